@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -23,6 +24,9 @@ namespace {
 constexpr int MOUSE_TOUCH_ID = 0;
 constexpr int MIN_WIDTH = 480;
 constexpr int MIN_HEIGHT = 288;
+// How long a size that the display gives a window, and no size event has told, is awaited as coming: the event follows
+// within milliseconds, and a size that stays untold for longer is the window's own.
+constexpr std::chrono::milliseconds LONGEST_UNTOLD{250};
 
 Failure sdlFailure(std::string_view what) { return {fmt::format("cannot {}: {}", what, SDL_GetError())}; }
 
@@ -211,8 +215,34 @@ struct Window::Native {
   void takeNewSize() {
     if (!resized || !gpu->isSoftware()) return;
     swap();
-    if (presented) backdrop.fillBeyond(*presented, frameSize());
+    if (presented) backdrop.fillBeyond(*presented);
     resized = false;
+  }
+
+  // Whether the window has a size that no size event has told the game yet, which is then on its way. A frame laid out
+  // before it, drawn now, would come into a buffer that the driver makes at the new size: cut, or beside a margin
+  // that shows black. An X11 server tells the size itself, ahead of the event.
+  bool sizeEventComing() { return sizeEventWaits() || displayHasUntoldSize(); }
+
+  bool sizeEventWaits() const {
+    SDL_PumpEvents();
+    SDL_Event events[16];
+    const int count = SDL_PeepEvents(events, int(std::size(events)), SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    const Uint32 id = SDL_GetWindowID(window);
+    return std::any_of(events, events + std::max(count, 0), [id](const SDL_Event& event) {
+      return event.window.windowID == id && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    });
+  }
+
+  bool displayHasUntoldSize() {
+    const std::optional<Size> now = backdrop.windowSize();
+    if (!now || *now == frameSize()) {
+      untold.reset();
+      return false;
+    }
+    const auto at = std::chrono::steady_clock::now();
+    if (!untold || untold->size != *now) untold = Untold{*now, at};
+    return at - untold->since < LONGEST_UNTOLD;
   }
 
   // Where the window grew, the area it gains shows what lies behind it until a frame of the new size is drawn, which
@@ -312,6 +342,11 @@ struct Window::Native {
   bool resized = false;           // and not swapped since
   Size surface;                   // of the buffer made for a window on no display
   std::optional<Size> presented;  // the size of the last frame presented, while the window shows it
+  struct Untold {
+    Size size;
+    std::chrono::steady_clock::time_point since;
+  };
+  std::optional<Untold> untold;  // the window's size as the display has it, which no size event has told yet
   Vec2 mouse;
   ShownFrame shown;  // what the window holds, until it is uncovered or resized
   ShownFrame kept;   // what the kept frame holds, where the window is drawn in place
@@ -356,15 +391,7 @@ std::vector<InputEvent> Window::pollEvents() {
   return events;
 }
 
-bool Window::resizeWaits() {
-  SDL_PumpEvents();
-  SDL_Event events[16];
-  const int count = SDL_PeepEvents(events, int(std::size(events)), SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-  const Uint32 id = SDL_GetWindowID(native_->window);
-  return std::any_of(events, events + std::max(count, 0), [id](const SDL_Event& event) {
-    return event.window.windowID == id && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-  });
-}
+bool Window::resizeWaits() { return native_->sizeEventComing(); }
 
 void Window::waitForEvent(double seconds) {
   const int milliseconds = static_cast<int>(seconds * 1000);
@@ -393,6 +420,7 @@ bool Window::present(const DrawList& list) {
   native_->makeCurrent();
   const std::vector<Rect> changed = native_->shown.changedAreas(list, native_->prepareTextures(list));
   if (changed.empty()) return false;
+  if (native_->sizeEventComing()) return false;
   native_->takeNewSize();
   if (native_->drawsInPlace(list)) {
     const std::vector<Rect> drawn = native_->drawInPlace(list, changed);

@@ -40,9 +40,11 @@ class Window {
   // and, as a desktop driver does, makes its buffer of the new size only when it is next swapped.
   void resize(Size frame);
 
-  // Whether a size event waits to be polled: a frame drawn now would be of the old size.
+  // Whether a size event waits to be polled, or is on its way from a display that has resized the window already: a
+  // frame drawn now would be of the old size.
   bool resizeWaits();
-  // Whether it changed what the window shows: a frame that draws the same as the last is not drawn.
+  // Whether it changed what the window shows: a frame that draws the same as the last is not drawn, nor one drawn
+  // while `resizeWaits`, which the driver would show cut or beside a black margin in its buffer of the new size.
   bool present(const DrawList& list);
   // Draws at the list's own frame size, whatever the window's.
   Result<Bitmap> capture(const DrawList& list);

@@ -35,6 +35,7 @@ struct WindowBackdrop::Server {
   using SetBackground = int(Display*, ::Window, unsigned long);
   using Flush = int(Display*);
   using ClearArea = int(Display*, ::Window, int, int, unsigned, unsigned, Bool);
+  using GetGeometry = Status(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
 
   // A colour as a pixel of the window's visual, whose masks say where each channel lies and how wide it is.
   unsigned long pixelOf(Color color) const {
@@ -53,6 +54,7 @@ struct WindowBackdrop::Server {
   SetBackground* set_background = nullptr;
   Flush* flush = nullptr;
   ClearArea* clear_area = nullptr;
+  GetGeometry* get_geometry = nullptr;
   std::optional<Color> color;
 };
 
@@ -68,9 +70,11 @@ WindowBackdrop WindowBackdrop::of(SDL_Window* window) {
   server->set_background = reinterpret_cast<Server::SetBackground*>(dlsym(library, "XSetWindowBackground"));
   server->flush = reinterpret_cast<Server::Flush*>(dlsym(library, "XFlush"));
   server->clear_area = reinterpret_cast<Server::ClearArea*>(dlsym(library, "XClearArea"));
+  server->get_geometry = reinterpret_cast<Server::GetGeometry*>(dlsym(library, "XGetGeometry"));
   XWindowAttributes attributes{};
   if (!get_attributes || !change_attributes || !server->set_background || !server->flush || !server->clear_area ||
-      !get_attributes(info.info.x11.display, info.info.x11.window, &attributes) || !attributes.visual) {
+      !server->get_geometry || !get_attributes(info.info.x11.display, info.info.x11.window, &attributes) ||
+      !attributes.visual) {
     return {};
   }
   server->display = info.info.x11.display;
@@ -96,22 +100,33 @@ void WindowBackdrop::setColor(Color color) {
   server_->flush(server_->display);
 }
 
-void WindowBackdrop::fillBeyond(Size frame, Size window) {
+// A width or height of 0 reaches the window's edge as the server has it, which its size events may not have told yet.
+void WindowBackdrop::fillBeyond(Size frame) {
   if (!server_) return;
   const int width = int(frame.width), height = int(frame.height);
-  const int right = int(window.width) - width, below = int(window.height) - height;
-  if (right > 0) server_->clear_area(server_->display, server_->window, width, 0, right, int(window.height), False);
-  if (below > 0)
-    server_->clear_area(server_->display, server_->window, 0, height, std::min(width, int(window.width)), below, False);
+  server_->clear_area(server_->display, server_->window, width, 0, 0, 0, False);
+  server_->clear_area(server_->display, server_->window, 0, height, width, 0, False);
   server_->flush(server_->display);
+}
+
+std::optional<Size> WindowBackdrop::windowSize() const {
+  if (!server_) return std::nullopt;
+  ::Window root = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!server_->get_geometry(server_->display, server_->window, &root, &x, &y, &width, &height, &border, &depth)) {
+    return std::nullopt;
+  }
+  return Size{double(width), double(height)};
 }
 
 #else
 
 struct WindowBackdrop::Server {};
+std::optional<Size> WindowBackdrop::windowSize() const { return std::nullopt; }
 WindowBackdrop WindowBackdrop::of(SDL_Window*) { return {}; }
 void WindowBackdrop::setColor(Color) {}
-void WindowBackdrop::fillBeyond(Size, Size) {}
+void WindowBackdrop::fillBeyond(Size) {}
 
 #endif
 

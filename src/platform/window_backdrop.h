@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "base/color.h"
@@ -28,8 +29,11 @@ class WindowBackdrop {
 
   bool fillsGainedArea() const { return bool(server_); }
   void setColor(Color color);
-  // Fills a window of that size with its colour again beyond a frame at its top left, as the server did where it grew.
-  void fillBeyond(Size frame, Size window);
+  // Fills the window with its colour again beyond a frame at its top left, up to its edges as the server has them, as
+  // the server did where it grew.
+  void fillBeyond(Size frame);
+  // The window's size as the server has it now, which its size events may not have told yet.
+  std::optional<Size> windowSize() const;
 
  private:
   struct Server;

@@ -195,6 +195,41 @@ TEST_F(DrawingTest, AResizedWindowsFirstFrameFillsItAtItsNewSize) {
   }
 }
 
+// A frame laid out before the window was resized, while its size event is still to come, is not presented: the
+// driver would make the window's buffer at the new size and show the frame in it beside a black margin, or cut. The
+// window keeps its last frame until the frame of its new size, which fills it as a window opened at that size draws it.
+TEST_F(DrawingTest, AFrameLaidOutBeforeAResizeIsNotPresented) {
+  const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
+  ASSERT_TRUE(window);
+  scene().addChild(square({0, 0, SIDE, SIDE}, BLUE));
+  const NodePtr moving = square({10, 10, 20, 20}, YELLOW);
+  scene().addChild(moving);
+  ASSERT_TRUE((*window)->present(director().draw()));
+  for (const Size frame : {Size{160, 100}, Size{120, 180}, Size{70, 100}}) {
+    const std::string size = fmt::format("{}x{}", frame.width, frame.height);
+    const Result<Bitmap> last = (*window)->shownFrame();
+    (*window)->resize(frame);
+    moving->setPosition(moving->position() + Vec2{5, 5});
+    director().step(0);
+    EXPECT_FALSE((*window)->present(director().draw())) << size;
+    const Result<Bitmap> kept = (*window)->shownFrame();
+    ASSERT_TRUE(last && kept);
+    EXPECT_EQ(kept->width, last->width) << size;
+    EXPECT_TRUE(kept->pixels == last->pixels) << size;
+
+    for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
+    director().step(0);
+    ASSERT_TRUE((*window)->present(director().draw())) << size;
+    const Result<Bitmap> shown = (*window)->shownFrame();
+    const auto fresh = Window::open({.size = frame, .offscreen = true});
+    ASSERT_TRUE(shown && fresh);
+    const Result<Bitmap> whole = (*fresh)->capture(director().draw());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(shown->width, whole->width) << size;
+    EXPECT_TRUE(shown->pixels == whole->pixels) << size;
+  }
+}
+
 // A window that grows shows its last frame over all of itself as soon as its size event is polled, before the game
 // has laid out and drawn a frame of the new size, which waits for the event: scaled alike both ways about its middle
 // until it covers the window, so that no part of the window is left bare in the meantime.
