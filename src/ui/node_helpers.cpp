@@ -98,6 +98,14 @@ void adjustToBottomRight(Node& node, Vec2 offset) {
   placeOnScreen(node, Vec2{director().visibleSize().width, 0} + offset);
 }
 
+void fitBeside(Node& node, const Node& left, double gap) {
+  node.setScale(1);
+  const Affine into_parent = node.parent()->worldTransform().inverse();
+  const Rect box = into_parent.bounds(node.worldBox());
+  const double room = box.right() - into_parent.bounds(left.worldBox()).right() - gap;
+  if (room > 0 && room < box.width) node.setScale(room / box.width);
+}
+
 void adapterIPhoneX(Widget& panel) {
   constexpr double NOTCHES = 120, EDGE_WIDTH = 82, OVERLAP = 22;
   if (!isIPhoneX()) return;

@@ -79,6 +79,9 @@ void changeButtonImage(Button& button, Button::Images images);
 // A side given as 0 stays as it is; then `delta` is added to both; then they may be swapped.
 Size changeWidgetSize(Widget& widget, Size size, double delta = 0, bool swap = false);
 void setWidgetTouchHandler(Widget& widget, const Owner& owner, PressHandlers handlers);
+// A narrow window leaves the node less room beside `left`, a node to its left, than it takes: it stands smaller there,
+// at least `gap` from that node, keeping its right edge. Call it again once the window changes its shape.
+void fitBeside(Node& node, const Node& left, double gap);
 // Whether the node and its three nearest ancestors are there and visible.
 bool isInDisplay(const Node& node);
 

@@ -89,14 +89,6 @@ void CurrencyStrip::playShine() {
   }
 }
 
-void CurrencyStrip::fitBeside(const Node& left, double gap) {
-  setScale(1);
-  const Affine into_parent = parent()->worldTransform().inverse();
-  const Rect strip = into_parent.bounds(worldBox());
-  const double room = strip.right() - into_parent.bounds(left.worldBox()).right() - gap;
-  if (room > 0 && room < strip.width) setScale(room / strip.width);
-}
-
 void CurrencyStrip::wantTips(int item_id) {
   want_tips_ = item_id;
   retrieveIncomeProxy().reqGetHourRsc();

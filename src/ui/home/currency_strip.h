@@ -30,9 +30,6 @@ class CurrencyStrip final : public ViewBase {
   void refresh();
   // The icons of food, diamonds and gold shine once, then again every five seconds for as long as the strip lives.
   void playShine();
-  // A narrow window leaves the strip less room beside the node to its left than it takes: it stands smaller there,
-  // at least `gap` from that node. Call it again once the window changes its shape.
-  void fitBeside(const Node& left, double gap);
 
  private:
   void onCreate() override;

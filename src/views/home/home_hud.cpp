@@ -16,6 +16,7 @@
 #include "models/task/task_proxy.h"
 #include "ui/home/resource_gauge.h"
 #include "ui/home/resource_tips.h"
+#include "ui/node_helpers.h"
 #include "ui/player_heads.h"
 #include "ui/text_effects.h"
 #include "ui/timeline_node.h"
@@ -63,13 +64,7 @@ void HomeScene::bindHud() {
 void HomeScene::fitResources() {
   Node* bar = tryGet("Panel_resources");
   const Node* header = tryGet("Panel_header");
-  if (!bar || !header) return;
-  bar->setScale(1);
-  const Node& panel = get("Panel_UI");
-  const auto box = [&panel](const Node& node) { return panel.worldTransform().inverse().bounds(node.worldBox()); };
-  const Rect resources = box(*bar);
-  const double room = resources.right() - box(*header).right() - RESOURCES_GAP;
-  if (room > 0 && room < resources.width) bar->setScale(room / resources.width);
+  if (bar && header) utils::fitBeside(*bar, *header, RESOURCES_GAP);
 }
 
 void HomeScene::updatePlayerBasicData() {

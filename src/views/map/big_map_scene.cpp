@@ -52,6 +52,7 @@
 #include "ui/home/resource_gauge.h"
 #include "ui/home/sys_open_tips_cell.h"
 #include "ui/icons.h"
+#include "ui/node_helpers.h"
 #include "ui/player_heads.h"
 #include "ui/text_effects.h"
 #include "ui/timeline_node.h"
@@ -193,9 +194,7 @@ void BigMapScene::onSizeChanged() {
 }
 
 // A narrow window leaves the currencies too little room beside the header: they stand smaller there.
-void BigMapScene::fitCurrencies() {
-  get<CurrencyStrip>("Node_Currencies").fitBeside(get("Panel_header"), CURRENCIES_GAP);
-}
+void BigMapScene::fitCurrencies() { utils::fitBeside(get("Node_Currencies"), get("Panel_header"), CURRENCIES_GAP); }
 
 void BigMapScene::onExit() {
   const Node& container = getContainer();
