@@ -24,6 +24,16 @@ namespace {
 
 UnionProxy& model() { return retrieveUnionProxy(); }
 
+// What a union asks of an applicant, naming only the conditions that it sets.
+std::string applyCondition(const UnionDataVO& lm) {
+  const int level = lm.join_limit.level;
+  const int cup = lm.join_limit.cup;
+  if (level > 0 && cup > 0) return tr("UNION_APPLY_CONDITION", level, cup);
+  if (level > 0) return tr("UNION_APPLY_CONDITION_LEVEL", level);
+  if (cup > 0) return tr("UNION_APPLY_CONDITION_CUP", cup);
+  return tr("UNION_APPLY_CONDITION_NONE");
+}
+
 // A name within the union's width, of letters, digits and Chinese characters only; the field keeps what is left, and
 // a removal (not a cut) is told.
 std::string tidyName(TextField& field) {
@@ -145,7 +155,7 @@ class UnionJoinLayer final : public DialogView<> {
     const UnionDataVO* lm = selected_ >= 0 && selected_ < std::ssize(shown_) ? &shown_[selected_] : nullptr;
     if (cell) cell->select(true);
     get<Text>("Text_uioninfo").setText(lm ? lm->dec.value_or("") : "");
-    get<Text>("Text_apply").setText(lm ? tr("UNION_APPLY_CONDITION", lm->join_limit.level, lm->join_limit.cup) : "");
+    get<Text>("Text_apply").setText(lm ? applyCondition(*lm) : "");
   }
 
   void showUnionList() { showList(model().listUnion()); }

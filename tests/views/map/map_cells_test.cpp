@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "config/card_lookups.h"
+#include "config/client_localize.h"
 #include "config/config_reader.h"
 #include "config/constants.h"
 #include "config/economy_codes.h"
@@ -187,6 +188,22 @@ TEST_F(PointCell, APointsPanelListsTheWinAndAHolderWearsItsFrame) {
   EXPECT_TRUE(rival->get("Sprite_Head").isVisible());
   EXPECT_FALSE(rival->get("Sprite_Yield").isVisible());
   EXPECT_EQ(rival->get<Image>("Sprite_head_frame").imagePath(), frame.imagePath());
+  const Node& cup = rival->get("Sprite_CupAward");
+  EXPECT_TRUE(cup.isVisible() && cup.parent()->isVisible()) << "the cups that a win takes wear the cup's icon";
+  const auto* held = dynamic_cast<const Image*>(rival->get("Panel_Cup").children().front().get());
+  ASSERT_TRUE(held);
+  EXPECT_EQ(rival->get<Image>("Sprite_CupAward").imagePath(), held->imagePath()) << "the same icon as the held cups";
+}
+
+// A beaten keep tells once that it is held until its refresh, which its clock counts down.
+TEST_F(PointCell, ABeatenKeepSaysOnceThatItIsHeldUntilItRefreshes) {
+  auto keep =
+      map::makePointPanel({.id = 6, .point_type = POINT_TYPE_NPC_ENEMY, .opened = true, .state = 1, .refrsh_time = 90});
+  director().advance(0.1);
+  const std::string title = keep->get<Text>("Text_Title").text();
+  const std::string time = keep->get<Text>("Text_Time").text();
+  EXPECT_EQ(time, "00:01:30" + tr("BIG_MAP_REFRESH_TIME_POSTFIX"));
+  EXPECT_EQ(title.find(tr("BIG_MAP_REFRESH_TIME_POSTFIX")), std::string::npos) << title;
 }
 
 // The attack panel's defence entry, which no button takes, scouts the point's line-up for setting it.
