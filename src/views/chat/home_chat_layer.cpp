@@ -6,6 +6,7 @@
 #include "base/markup.h"
 #include "base/utf8.h"
 #include "config/client_localize.h"
+#include "engine/text.h"
 #include "engine/widgets/rich_text.h"
 #include "engine/widgets/text.h"
 #include "frame/channel_config.h"
@@ -46,6 +47,16 @@ std::string withoutBreaks(std::string text) {
 std::string cutMarkup(const std::string& markup) {
   const utils::CutText cut = utils::utfStrSub2(markup, NOTICE_WIDTH);
   return cut.cut ? cut.text + "..." : cut.text;
+}
+
+// The line in its format, its text cut to the strip's cells, or to fewer while one line of it is wider than its box.
+std::string lineThatFits(const Text& line, const std::string& key, const std::string& name, std::string_view text) {
+  std::string markup;
+  for (int cells = HomeChatLayer::CHAT_CELL_MAX_NUM; cells > 0; --cells) {
+    markup = tr(key, literalMarkup(name), literalMarkup(shortenedChatText(name, text, cells)));
+    if (measureText(withoutTags(markup), line.style()).width <= line.width()) break;
+  }
+  return markup;
 }
 
 void showBadge(ViewBase& view, std::string_view badge, std::string_view count, int number) {
@@ -112,6 +123,10 @@ void HomeChatLayer::keepClear() {
   for (Text* line : {&*union_, &*word_}) line->setSize({line->width() - change, line->height()});
   Node& buttons = *get("Button_chat").parent();
   buttons.setPositionX(buttons.position().x - change);
+  // The lines are cut again to their new width.
+  union_msg_.reset();
+  world_msg_.reset();
+  updateLayer();
 }
 
 void HomeChatLayer::updateLayer() {
@@ -148,8 +163,7 @@ void HomeChatLayer::showUnionLine(const std::vector<ChatDataVO>& lines) {
         text = tr("CHATMSG_UNION_DO_BUILD", hasText(key) ? tr(key) : "");
       }
       const std::string name = withoutBreaks(newest.from_name);
-      union_->setMarkup(tr("CHATMSG_UNION_PLAYER_CHAT_FORMAT", literalMarkup(name),
-                           literalMarkup(shortenedChatText(name, text, CHAT_CELL_MAX_NUM))));
+      union_->setMarkup(lineThatFits(*union_, "CHATMSG_UNION_PLAYER_CHAT_FORMAT", name, text));
       break;
     }
     case CHAT_TYPE::UNION_STORATE:
@@ -176,10 +190,10 @@ void HomeChatLayer::showWorldLine(const std::vector<ChatDataVO>& lines) {
   }
   if (world_msg_ && sameLine(*world_msg_, *newest)) return;
   const std::string name = withoutBreaks(newest->from_name);
-  const std::string shown = isRedEnvelopeLine(newest->msg)
-                                ? tr("ACTIVITY_RED_EVELOPES_CHAT_SHOW_DES")
-                                : literalMarkup(shortenedChatText(name, newest->msg, CHAT_CELL_MAX_NUM));
-  word_->setMarkup(tr("CHATMSG_WORD_PLAYER_CHAT_FORMAT", literalMarkup(name), shown));
+  word_->setMarkup(
+      isRedEnvelopeLine(newest->msg)
+          ? tr("CHATMSG_WORD_PLAYER_CHAT_FORMAT", literalMarkup(name), tr("ACTIVITY_RED_EVELOPES_CHAT_SHOW_DES"))
+          : lineThatFits(*word_, "CHATMSG_WORD_PLAYER_CHAT_FORMAT", name, newest->msg));
   world_msg_ = *newest;
   get("Sprite_word").setVisible(true);
 }
