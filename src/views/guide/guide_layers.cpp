@@ -158,9 +158,10 @@ class GuideLayer final : public View<GuidePointerArgs> {
   }
 
   // What the talk bubble keeps off on the screen below. It must leave clear the shown buttons but the target, and the
-  // points of a map up to the one the player is sent to next, the one pointed at among them: a dimmed button half seen
-  // behind the words looks like one the step asks for, and a hidden point is one the player cannot find. The points
-  // further on it leaves clear where it can, but it may hide one for a while rather than stand far from its target.
+  // points of a map with their names up to the one the player is sent to next, the one pointed at among them: a dimmed
+  // button half seen behind the words looks like one the step asks for, and a hidden point or name is one the player
+  // cannot find. The points further on it leaves clear where it can, but it may hide one for a while rather than stand
+  // far from its target.
   struct KeptClear {
     std::vector<Rect> must;
     std::vector<Rect> rather;
@@ -172,7 +173,8 @@ class GuideLayer final : public View<GuidePointerArgs> {
     viewOf(target).forEachNode([&](Node& node) {
       if (!node.isShown() || node.isWithin(*this)) return;
       if (dynamic_cast<Button*>(&node) && !node.isWithin(target)) kept.must.push_back(node.worldBox());
-      if (std::ranges::find(MAP_POINT_SPOTS, node.name()) == MAP_POINT_SPOTS.end()) return;
+      const bool label = dynamic_cast<const Text*>(&node) && !node.isWithin(target);
+      if (!label && std::ranges::find(MAP_POINT_SPOTS, node.name()) == MAP_POINT_SPOTS.end()) return;
       if (const std::optional<int> point = mapPointOf(node)) {
         (aimed && *point > *aimed + 1 ? kept.rather : kept.must).push_back(node.worldBox());
       }
