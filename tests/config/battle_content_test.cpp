@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cctype>
 #include <set>
 
 #include "base/resources.h"
@@ -30,6 +31,7 @@
 #include "config/tables/pve_enemy_config.h"
 #include "config/tables/question_info_config.h"
 #include "config/tables/rune_lv_config.h"
+#include "config/tables/skill_data_config.h"
 #include "config/tables/star_reward_config.h"
 #include "config/tables/unit_info_config.h"
 
@@ -188,6 +190,23 @@ TEST(BattleContent, EachQuizQuestionShowsTheHeroItsAnswerGrants) {
 }
 
 // A level of another mode that carried a chapter would turn up in the hero battle.
+// A skill's words stand on a card face, in its detail and in the handbook: each reads as whole sentences, and where
+// an opening names when it is cast ("On death: "), the sentence carries on after it.
+TEST(BattleContent, EverySkillsWordsReadAsSentences) {
+  for (const SkillDataRow& skill : configReader().rows(SKILL_DATA_CONFIG)) {
+    const std::string& words = skill.description;
+    ASSERT_FALSE(words.empty()) << skill.id;
+    EXPECT_FALSE(std::islower(static_cast<unsigned char>(words.front()))) << skill.id << ": " << words;
+    EXPECT_TRUE(words.ends_with('.')) << skill.id << ": " << words;
+    EXPECT_EQ(words.find("  "), std::string::npos) << skill.id << ": " << words;
+    for (const std::string_view opening : {"On arrival: ", "On death: "}) {
+      if (words.starts_with(opening)) {
+        EXPECT_TRUE(std::islower(static_cast<unsigned char>(words[opening.size()]))) << skill.id << ": " << words;
+      }
+    }
+  }
+}
+
 TEST(BattleContent, EachChapterHasTheLevelsThatItsLastChestAsksFor) {
   const ConfigReader& config = configReader();
   for (const StarRewardRow& chapter : config.rows(STAR_REWARD_CONFIG)) {

@@ -181,7 +181,9 @@ def add_ultimate(tables, card, skill_id):
     elif cast == "death":
         data |= {"target_strategy": "CASTER"}
         info |= {"actions": ["none"]}
-    add_skill(tables, skill_id, card.ultimate.name, OPENINGS.get(cast, "") + description, data, info)
+    if opening := OPENINGS.get(cast):
+        description = opening + description[0].lower() + description[1:]
+    add_skill(tables, skill_id, card.ultimate.name, description, data, info)
 
 
 def add_passive(tables, skill_id, name, description, buff_id):

@@ -189,7 +189,7 @@ def undead(tables):
 
     monk = Hero(tables, 21)
     monk.attack("SuckBloodWithMark", "Deals magic damage, and drains 30% of it from targets marked with spirit fire.", [30, "spirit_fire"])
-    monk.skill(ULTIMATE, "crystal-ball", monk.card.ultimate.name, "MagicCounter", "His orb answers each enemy skill: 90% magic damage and -15% magic resistance.",
+    monk.skill(ULTIMATE, "crystal-ball", monk.card.ultimate.name, "MagicCounter", "His orb answers each enemy skill with 90% magic damage and 15% lower magic resistance.",
                when("ENEMY_ACTIVE_SKILL", 2) | AT_SOURCE | monk.damage(0.9) | buff(WATCHED, 6000), target_max_range=5000)
     monk.passive(4, "spectre", "Feed the Flame", "ExtraDamageToSpiritFireTarget", "Deals 20% more damage to targets marked with spirit fire.", 20)
     monk.passive(5, "unstable-orb", "The Orb Wakes", "ActiveSuperball", "After the first enemy hero dies, his orb deals 40% more damage; to cheaper cards, as true damage.", 40, 40)
@@ -202,7 +202,7 @@ def undead(tables):
     Hero(tables, 64).passive(4, "night-sleep", "Deeper Dream", "ActiveNightmareExtraBuff", "When an ally's death feeds her, she attacks 30% faster for 5 s.", RALLIED, 5000)
 
     carmine = Hero(tables, 68)
-    carmine.skill(ULTIMATE, "vampire-dracula", carmine.card.ultimate.name, "SuckbloodAndRealdamage", "Drains the first enemy near her for 240% physical, as much true damage to the rest.",
+    carmine.skill(ULTIMATE, "vampire-dracula", carmine.card.ultimate.name, "SuckbloodAndRealdamage", "Drains one enemy near her for 240% physical damage; the others take as much true damage.",
                   when("QTE") | carmine.damage(2.4), [100], actions=["skill"], no_highlight=None, target_max_range=140, attack_point_effect="burst_claw", **circle("self", 150))
 
     Hero(tables, 120).skill(2, "shadow-grasp", "Loyal Shade", "AddBuffToMaster", "On arrival, its master attacks 30% faster for 4 s.", when("STAGE") | ON_SELF, [RALLIED, 4000])
