@@ -28,6 +28,9 @@ constexpr double BUBBLE_REACH = 24;
 constexpr std::string_view MAP_POINT_PREFIX = "Node_point_";
 constexpr std::array<std::string_view, 2> MAP_POINT_SPOTS{"Panel", "Sprite_unknown"};
 constexpr double MASK_ALPHA_THRESHOLD = 0.05;
+// How much of its box the arrow's picture fills along the way it points, about its middle, at the height of its pulse;
+// across, it fills the box.
+constexpr double ARROW_DRAWN = 0.72;
 // Room between a button's edge and the ring drawn round it, so that the ring, as it pulses, never crosses the label.
 constexpr double RING_MARGIN = 18;
 // The finger's picture points up and to the left: where its tip lies, and the room that the hand takes as it taps
@@ -203,7 +206,8 @@ class GuideLayer final : public View<GuidePointerArgs> {
 
   // A bubble over what it keeps clear of, as the map's Deck beside its castle, slides along a side of the target
   // (across for a bubble above or below it, up or down for one beside it) to a place where it covers nothing that it
-  // must leave clear and keeps on the screen. Best is a place by its arrow, then one that hides no point further on,
+  // must leave clear, nor its own arrow, and keeps on the screen: a bubble pushed back over its arrow by the edge of a
+  // short window is moved on as well. Best is a place by its arrow, then one that hides no point further on,
   // then one that still faces the target across the arrow: on the layout's side, else on the opposite one, else on
   // one of the others; of equal places the one that slid least. The arrow goes to the side the bubble took.
   void keepClearOf(Node& bubble, Node& target) {
@@ -212,7 +216,11 @@ class GuideLayer final : public View<GuidePointerArgs> {
     const auto meets = [](const Rect& at, const std::vector<Rect>& others) {
       return std::ranges::count_if(others, [&at](const Rect& other) { return at.intersects(other); });
     };
-    if (meets(bubble.worldBox(), kept.must) + meets(bubble.worldBox(), kept.rather) == 0) return;
+    const Vec2 home_side = sideOf(*arrow_home_);
+    const bool arrow_shown = get("guide_05_6").isVisible();
+    const auto hides_arrow = [&](const Rect& at, const Rect& arrow) { return arrow_shown && at.intersects(arrow); };
+    const Rect now = bubble.worldBox();
+    if (meets(now, kept.must) + meets(now, kept.rather) == 0 && !hides_arrow(now, arrowBoxOn(home_side))) return;
     const Rect screen = worldBox();
     const auto on_screen = [&screen](const Rect& at) {
       return at.x >= screen.x + SCREEN_MARGIN && at.right() <= screen.right() - SCREEN_MARGIN &&
@@ -223,7 +231,6 @@ class GuideLayer final : public View<GuidePointerArgs> {
     const Node& parent = *bubble.parent();
     const Vec2 placed = bubble.position();
     const double near = BUBBLE_REACH * bubble.worldBox().height / bubble.size().height;
-    const Vec2 home_side = sideOf(*arrow_home_);
     const std::array sides{home_side, -home_side, Vec2{home_side.y, home_side.x}, Vec2{-home_side.y, -home_side.x}};
     struct Place {
       // away from the arrow, the points further on that it hides, not facing the target, the side's order, the slide
@@ -242,7 +249,9 @@ class GuideLayer final : public View<GuidePointerArgs> {
       for (const double shift : slides(box, across, kept)) {
         const Vec2 step = across ? Vec2{shift, 0} : Vec2{0, shift};
         const Rect moved{box.x + step.x, box.y + step.y, box.width, box.height};
-        if (!on_screen(moved) || meets(moved, kept.must) > 0 || moved.intersects(aimed)) continue;
+        if (!on_screen(moved) || meets(moved, kept.must) > 0 || moved.intersects(aimed) || hides_arrow(moved, arrow)) {
+          continue;
+        }
         const bool faces =
             across ? moved.x <= middle.x && middle.x <= moved.right() : moved.y <= middle.y && middle.y <= moved.top();
         const Place place{{distance(moved, arrow) > near, meets(moved, kept.rather), !faces, order, std::abs(shift)},
@@ -300,15 +309,50 @@ class GuideLayer final : public View<GuidePointerArgs> {
 
   // Where the bubble stands on another side of the target: as far past the arrow as the layout holds it on its own.
   Vec2 bubbleOn(const Node& bubble, Vec2 side) const {
+    const double reach = arrowReach() + bubbleGap(bubble) + halfAlong(bubble.size(), side);
+    return side * (reach + grownAlong(side) + bubbleClearance(bubble, side));
+  }
+
+  double arrowReach() const { return std::abs(arrow_home_->x) + std::abs(arrow_home_->y); }
+  double grownAlong(Vec2 side) const { return std::abs(side.x) * grown_.x + std::abs(side.y) * grown_.y; }
+  static double halfAlong(Size size, Vec2 side) { return side.x != 0 ? size.width / 2 : size.height / 2; }
+
+  // How far the layout holds the bubble's near edge past the arrow's middle.
+  double bubbleGap(const Node& bubble) const {
     const Vec2 home = *bubble_home_;
-    const Vec2 arrow = *arrow_home_;
-    const Size room = bubble.size();
-    const auto half_along = [&room](Vec2 way) { return way.x != 0 ? room.width / 2 : room.height / 2; };
-    const Vec2 own = sideOf(arrow);
-    const double arrow_reach = std::abs(arrow.x) + std::abs(arrow.y);
-    const double gap = std::abs(home.x) + std::abs(home.y) - half_along(own) - arrow_reach;
-    const double reach = arrow_reach + gap + half_along(side);
-    return Vec2{side.x * (reach + grown_.x), side.y * (reach + grown_.y)};
+    return std::abs(home.x) + std::abs(home.y) - halfAlong(bubble.size(), sideOf(*arrow_home_)) - arrowReach();
+  }
+
+  // How much further out the arrow steps on a side of the target, to keep off the target's own words that stand
+  // beyond its ring, as a map point's name under the point: an arrow on them hides the name.
+  double wordsClearance(Vec2 side) const {
+    const double half_along = halfAlong(arrow_size_, side) * ARROW_DRAWN;
+    const double half_across = halfAlong(arrow_size_, {side.y, side.x});
+    const double out = arrowReach() + grownAlong(side);
+    struct Span {
+      double low, high;  // outwards from the target's middle
+    };
+    std::vector<Span> words;
+    for (const Rect& box : own_words_) {
+      const Span across = side.x != 0 ? Span{box.y, box.top()} : Span{box.x, box.right()};
+      if (across.high <= -half_across || across.low >= half_across) continue;
+      const Span along = side.x != 0 ? Span{box.x, box.right()} : Span{box.y, box.top()};
+      words.push_back(side.x + side.y > 0 ? along : Span{-along.high, -along.low});
+    }
+    std::ranges::sort(words, {}, &Span::low);
+    double extra = 0;
+    for (const Span& word : words) {
+      const double inner = out + extra - half_along;
+      if (word.high > inner && word.low < inner + 2 * half_along) extra = word.high + half_along - out;
+    }
+    return extra;
+  }
+
+  // The bubble steps out with the arrow but for the room that the layout leaves between them, so that it keeps as
+  // near its target as it can.
+  double bubbleClearance(const Node& bubble, Vec2 side) const {
+    const double room = bubbleGap(bubble) - halfAlong(arrow_size_, side) * ARROW_DRAWN - BUTTON_GAP;
+    return std::max(0.0, wordsClearance(side) - std::max(0.0, room));
   }
 
   // The arrow stands on the side the bubble took, pointing at the target. Its picture points down at no rotation.
@@ -319,17 +363,16 @@ class GuideLayer final : public View<GuidePointerArgs> {
   }
 
   // Where the arrow stands on a side of the target, as far out as on the layout's side.
-  Vec2 arrowOn(Vec2 side) const {
-    const double reach = std::abs(arrow_home_->x) + std::abs(arrow_home_->y);
-    return {side.x * (reach + grown_.x), side.y * (reach + grown_.y)};
-  }
+  Vec2 arrowOn(Vec2 side) const { return side * (arrowReach() + grownAlong(side) + wordsClearance(side)); }
 
-  // The room that the arrow takes on the screen on a side of the target.
+  // The room that the arrow's picture takes on the screen on a side of the target.
   Rect arrowBoxOn(Vec2 side) {
-    const Node& arrow = get("guide_05_6");
-    const Rect now = arrow.worldBox();
-    const Vec2 middle = arrow.parent()->toWorld(arrowOn(side));
-    return {middle.x - now.width / 2, middle.y - now.height / 2, now.width, now.height};
+    const Node& parent = *get("guide_05_6").parent();
+    const Vec2 half{arrow_size_.width / 2, arrow_size_.height / 2};
+    const Vec2 drawn = side.x != 0 ? Vec2{half.x * ARROW_DRAWN, half.y} : Vec2{half.x, half.y * ARROW_DRAWN};
+    const Vec2 low = parent.toWorld(arrowOn(side) - drawn);
+    const Vec2 high = parent.toWorld(arrowOn(side) + drawn);
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
   }
 
   // Held by its clipping, the mask is no longer the layer's child, to follow a new shape of the window by itself. The
@@ -364,6 +407,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
     target_box_ = box;
     Node& pointer = get("Node_guide");
     pointer.setPosition(pointer.parent()->toLocal(center));
+    own_words_ = textBoxesIn(pointer, target);
     Node& bubble = get("Image_1");
     bubble.setPosition(bubble_home_.value_or(bubble.position()));
     bubble_home_ = bubble.position();
@@ -400,10 +444,13 @@ class GuideLayer final : public View<GuidePointerArgs> {
     Node& arrow = get("guide_05_6");
     arrow_home_ = arrow_home_.value_or(arrow.position());
     arrow_turn_ = arrow_turn_.value_or(arrow.rotation());
-    arrow.setPosition(outwards(*arrow_home_));
-    arrow.setRotation(*arrow_turn_);
     grown_ = grown;
-    if (bubble_home_) get("Image_1").setPosition(outwards(*bubble_home_));
+    arrow_size_ = arrow.size();
+    const Vec2 side = sideOf(*arrow_home_);
+    arrow.setPosition(outwards(*arrow_home_) + side * wordsClearance(side));
+    arrow.setRotation(*arrow_turn_);
+    Node& bubble = get("Image_1");
+    if (bubble_home_) bubble.setPosition(outwards(*bubble_home_) + side * bubbleClearance(bubble, side));
   }
 
   // The finger's tip touches where a tap counts: within the touch circle, and on the button when only the button's
@@ -415,7 +462,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
     if (!finger.isVisible()) return;
     finger_home_ = finger_home_.value_or(finger.position());
     Node& pointer = get("Node_guide");
-    std::vector<Rect> hidden = textBoxesIn(pointer, target);
+    std::vector<Rect> hidden = own_words_;
     for (const char* name : {"guide_05_6", "Image_1"}) {
       if (const Node& other = get(name); other.isVisible()) hidden.push_back(other.boundingBox());
     }
@@ -471,7 +518,9 @@ class GuideLayer final : public View<GuidePointerArgs> {
   std::optional<Vec2> bubble_home_;
   std::optional<Vec2> arrow_home_;
   std::optional<double> arrow_turn_;
-  Vec2 grown_{};  // how far the ring grew past the layout's, which the arrow and bubble step out by
+  Vec2 grown_{};                 // how far the ring grew past the layout's, which the arrow and bubble step out by
+  std::vector<Rect> own_words_;  // the target's texts, in the pointer's space
+  Size arrow_size_;
   std::optional<Vec2> finger_home_;
   std::optional<Size> ring_size_;  // the layout's, the least a ring is
 };

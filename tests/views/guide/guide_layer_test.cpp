@@ -149,6 +149,46 @@ TEST_P(GuideBubble, AnArrowWithoutWordsLeavesTheTextsBesideItsTargetSeen) {
   EXPECT_FALSE(arrow.intersects(target.worldBox()));
 }
 
+// A point of the map whose words have no room on either side nor above: they go below, and the arrow with them keeps
+// off the point's name under it, at the height of its pulse as at rest, and the words keep off the arrow.
+TEST_P(GuideBubble, TheArrowBelowAMapPointLeavesItsNameSeen) {
+  const Size screen = director().visibleSize();
+  const Vec2 middle{screen.width / 2, screen.height / 2};
+  Node& map = scene_->add<Node>();
+  for (const Rect& box : {Rect{middle.x + 190, 0, 120, screen.height}, Rect{middle.x - 310, 0, 120, screen.height},
+                          Rect{middle.x - 190, middle.y + 140, 380, 120}}) {
+    auto& button = map.add<Button>();
+    button.setSize(box.size());
+    button.setPosition(box.center());
+  }
+  Node& point = map.add<Node>();
+  point.setName("Node_point_6");
+  point.setPosition(middle);
+  Node& panel = point.add<Node>();
+  panel.setName("Panel");
+  panel.setSize({130, 130});
+  panel.setAnchor({0.5, 0.5});
+  Text& name = point.add<Text>("Chest", TextStyle{.size = 18});
+  name.setPosition({0, -78});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(
+      GuidePointerArgs{.node = point.shared_from_this(),
+                       .config = {.talk = "Open the chest.", .pos = 2, .arrow = 1, .finger = 1, .holo = 1}});
+  // Frame 30 of the pointer's loop, with the arrow at its largest, and frame 0.
+  for (const int frame : {30, 0}) {
+    director().advance(0.5);
+    const Rect arrow = pointer->get("guide_05_6").worldBox();
+    ASSERT_LT(arrow.top(), point.worldBox().center().y) << "the words did not go below";
+    // Of its box, the arrow's picture pointing up is painted from 13/72 to 56.5/72 of its height from the top.
+    const Rect painted{arrow.x, arrow.top() - arrow.height * 56.5 / 72, arrow.width, arrow.height * 43.5 / 72};
+    const Vec2 at = name.toWorld(name.center());
+    const Size letters = name.textSize();
+    const Rect words{at.x - letters.width / 2, at.y - letters.height / 2, letters.width, letters.height};
+    EXPECT_FALSE(painted.intersects(words)) << "at frame " << frame;
+    EXPECT_FALSE(pointer->get("Image_1").worldBox().intersects(painted)) << "at frame " << frame;
+  }
+}
+
 // The dimming follows the window to every shape it takes while a pointer shows.
 TEST_P(GuideBubble, TheMaskCoversTheWholeWindowAfterAResize) {
   Node& target = scene_->add<Node>();
