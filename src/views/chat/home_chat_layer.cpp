@@ -44,9 +44,19 @@ std::string withoutBreaks(std::string text) {
   return text;
 }
 
-std::string cutMarkup(const std::string& markup) {
-  const utils::CutText cut = utils::utfStrSub2(markup, NOTICE_WIDTH);
+std::string cutMarkup(const std::string& markup, int width) {
+  const utils::CutText cut = utils::utfStrSub2(markup, width);
   return cut.cut ? cut.text + "..." : cut.text;
+}
+
+// A notice's markup cut to its width, or shorter while it is wider than its line's box.
+std::string noticeThatFits(const Text& line, const std::string& markup) {
+  std::string shown;
+  for (int width = NOTICE_WIDTH; width > 0; --width) {
+    shown = cutMarkup(markup, width);
+    if (measureText(withoutTags(shown), line.style()).width <= line.width()) break;
+  }
+  return shown;
 }
 
 // The line in its format, its text cut to the strip's cells, or to fewer while one line of it is wider than its box.
@@ -120,7 +130,7 @@ void HomeChatLayer::keepClear() {
   given_up_ = given_up;
   Node& content = get("Panel_content");
   content.setSize({content.width() - change, content.height()});
-  for (Text* line : {&*union_, &*word_}) line->setSize({line->width() - change, line->height()});
+  for (Text* line : {&*union_, &*word_, &*empty_}) line->setSize({line->width() - change, line->height()});
   Node& buttons = *get("Button_chat").parent();
   buttons.setPositionX(buttons.position().x - change);
   // The lines are cut again to their new width.
@@ -133,6 +143,7 @@ void HomeChatLayer::updateLayer() {
   const MsgCenterProxy& chat = retrieveMsgCenterProxy();
   showUnionLine(chat.listUnionMsg());
   showWorldLine(chat.listWordMsg());
+  empty_->setVisible(!get("Sprite_union").isVisible() && !get("Sprite_word").isVisible());
   const std::string channel = utils::getAccountChannel();
   const bool own_service = channel == ACCOUNT_CHANNEL::VOSKU || channel == ACCOUNT_CHANNEL::PELMORA;
   get("Button_service").setVisible(!own_service);
@@ -167,10 +178,12 @@ void HomeChatLayer::showUnionLine(const std::vector<ChatDataVO>& lines) {
       break;
     }
     case CHAT_TYPE::UNION_STORATE:
-      union_->setMarkup(cutMarkup(tr("CHATMSG_UNION_STORAGE_REFRESH")));
+      union_->setMarkup(noticeThatFits(*union_, tr("CHATMSG_UNION_STORAGE_REFRESH")));
       break;
     case CHAT_TYPE::UNION_NOTICE:
-      union_->setMarkup(cutMarkup(tr("CHATMSG_UNION_PLAYER_CHAT_FORMAT", literalMarkup(newest.from_name), newest.msg)))
+      union_
+          ->setMarkup(noticeThatFits(
+              *union_, tr("CHATMSG_UNION_PLAYER_CHAT_FORMAT", literalMarkup(newest.from_name), newest.msg)))
           .setMultiLineMode(false);
       break;
     default:

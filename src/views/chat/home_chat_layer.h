@@ -37,7 +37,8 @@ class HomeChatLayer final : public ViewBase {
   std::optional<ChatDataVO> world_msg_;
   Bound<Text> union_{this, "Text_union"};
   Bound<Text> word_{this, "Text_word"};
-  double given_up_ = 0;  // by the lines, to keep clear of the menu
+  Bound<Text> empty_{this, "Text_empty"};  // what the strip says before anybody speaks
+  double given_up_ = 0;                    // by the lines, to keep clear of the menu
 };
 
 void addHomeChatLayer(Node& panel);

@@ -1,7 +1,11 @@
-// Where the chat strip stands on the panels of the town and of the realm's map.
+// Where the chat strip stands on the panels of the town and of the realm's map, what it says before anybody speaks,
+// and how the union's notices keep to a line of it.
 #include <gmock/gmock.h>
 
 #include "engine/director.h"
+#include "engine/widgets/rich_text.h"
+#include "engine/widgets/text.h"
+#include "models/chat/msg_center_proxy.h"
 #include "tests/support/models/player_fixture.h"
 #include "views/chat/home_chat_layer.h"
 
@@ -36,6 +40,45 @@ TEST_F(HomeChatStrip, TheMapStandsTheStripInItsHoldersCorner) {
   panel_->setSize({0, 0});
   addMapChatLayer(*panel_);
   EXPECT_EQ(addedStrip().get("Panel_strip").worldBox().origin(), (Vec2{8, 8}));
+}
+
+// An empty dark box told a player nothing: until a line comes it says where chat is, and the first line takes its
+// place.
+TEST_F(HomeChatStrip, BeforeAnybodySpeaksItSaysWhereChatIs) {
+  addHomeChatLayer(*panel_);
+  HomeChatLayer& strip = addedStrip();
+  EXPECT_TRUE(strip.get("Text_empty").isShown());
+  retrieveMsgCenterProxy().onUnionStorageRefresh();
+  EXPECT_FALSE(strip.get("Text_empty").isShown());
+  EXPECT_TRUE(strip.get("Sprite_union").isShown());
+}
+
+// The storage's line and a notice, cut to their width of characters, were still wider than the strip's line: one
+// wrapped onto a second line below the strip's box, the other ran on over its buttons, and more so where a narrow
+// window narrows the strip. They are cut shorter there.
+TEST_F(HomeChatStrip, TheUnionsNoticesKeepToALineOfTheStrip) {
+  addHomeChatLayer(*panel_);
+  HomeChatLayer& strip = addedStrip();
+  const auto& line = strip.get<Text>("Text_union");
+  const auto fits = [&line] {
+    const Size shown = line.textSize();
+    return shown.width <= line.width() && shown.height <= line.height();
+  };
+  retrieveMsgCenterProxy().onUnionStorageRefresh();
+  EXPECT_TRUE(fits()) << "the storage's line at " << line.textSize().width << "x" << line.textSize().height;
+  retrieveMsgCenterProxy().onUnionNotice({1, 6, 2, 9001}, {"Ann", "Bo"}, {});
+  EXPECT_TRUE(fits()) << "a notice at " << line.textSize().width << "x" << line.textSize().height;
+  const double wide = line.width();
+
+  // What stands beside the strip on a narrow window's panel takes some of its width.
+  NodePtr menu = makeNode();
+  menu->setSize({300, 100});
+  menu->setPosition({500, 0});
+  panel_->addChild(menu);
+  director().advance(1.0 / 60);
+  ASSERT_LT(line.width(), wide - 50);
+  EXPECT_TRUE(fits()) << "a notice at " << line.textSize().width << "x" << line.textSize().height << " narrowed";
+  EXPECT_THAT(line.richText()->text(), testing::EndsWith("..."));
 }
 
 }  // namespace
