@@ -24,6 +24,11 @@ class CDKeyGiftLayer final : public DialogView<ItemList> {
  private:
   void onCreate() override {
     items_ = &ScrollCellList<GiftCell, BagItemVO>::on(get("Panel_tab"));
+    // A gift of a few items stands in the middle of the row, where a long one scrolls.
+    TableView& row = items_->getTableView();
+    TableRules rules = row.rules();
+    rules.centered = true;
+    row.setRules(rules);
     for (const auto* name : {"Button_ok", "UI_Layer"}) onTap(name, [this] { tapped(); });
   }
 

@@ -1,0 +1,75 @@
+// Words that stand in a frame, a button or a cell keep clear of its edges, and a long name stays large enough to read.
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/layout/layout.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
+
+namespace tarvo {
+namespace {
+
+class WordsFitTest : public testing::Test {
+ protected:
+  WordsFitTest() { director().runScene(makeNode()); }
+
+  static NodePtr load(std::string_view path) { return loadLayout(path, director().visibleSize()); }
+};
+
+// A ribbon's title stands across a dialog's top edge; a lettered one stands within the frame.
+TEST_F(WordsFitTest, ALetteredTitleStandsWithinItsFrame) {
+  for (const char* path : {"material_copies/CopiesDifficultyLayer.csb", "rune_copies/RuneCopiesDifferentLayer.csb",
+                           "treasure/TreasureResolveLayer.csb"}) {
+    const NodePtr dialog = load(path);
+    const Node* frame = dialog->find("Panel");
+    const Node* title = dialog->find("Sprite_title");
+    ASSERT_TRUE(frame && title) << path;
+    const Rect box = frame->worldBox();
+    const Rect lettering = title->worldBox();
+    EXPECT_EQ(box.intersection(lettering), lettering) << path;
+  }
+}
+
+// Words keep a margin from each end of a button's face and of a shop cell's card, which their rounded corners and
+// frames take; "Change deck" at the buttons' large size ran from end to end.
+TEST_F(WordsFitTest, WordsKeepClearOfTheEndsOfTheirButtonOrCard) {
+  struct Case {
+    const char* layout;
+    const char* holder;
+    const char* words;  // empty: the holder is a button, and its title is meant
+    const char* text;
+    double margin;
+  };
+  for (const Case& each : {Case{"fight/InvesteLayer.csb", "Button_Sel", "", "Change deck", 26},
+                           Case{"map/ResLandInfo.csb", "Button_DeckSelect", "", "Change deck", 26},
+                           Case{"shop/ShopCell.csb", "Panel_cell", "shrinkText_name", "Experience Scroll", 16},
+                           Case{"shop/ShopCell.csb", "Panel_cell", "shrinkText_name", "Astrology Ticket", 16}}) {
+    const NodePtr layout = load(each.layout);
+    Node* holder = layout->find(each.holder);
+    ASSERT_NE(holder, nullptr) << each.layout;
+    Text* words = *each.words ? holder->find<Text>(each.words) : &dynamic_cast<Button&>(*holder).title();
+    ASSERT_NE(words, nullptr) << each.layout;
+    words->setText(each.text);
+    director().advance(0);
+    EXPECT_LE(words->textSize().width, holder->width() - 2 * each.margin) << each.layout << ": " << each.text;
+  }
+}
+
+// The pub's featured heroes: a long name takes a second line before it shrinks, so it stays near its cell's other
+// names.
+TEST_F(WordsFitTest, AFeaturedHerosLongNameStaysLargeEnoughToRead) {
+  for (int quality = 1; quality <= 4; ++quality) {
+    const NodePtr cell = load(fmt::format("pub/PubItem{}Cell.csb", quality));
+    Text* name = cell->find<Text>("Text_name");
+    ASSERT_NE(name, nullptr);
+    name->setText("Doctor Fennimore");
+    director().advance(0);
+    EXPECT_GE(name->shownFontSize(), 18) << quality;
+    const Rect box = cell->worldBox();
+    const Rect words = name->worldBox();
+    EXPECT_EQ(box.intersection(words), words) << quality;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
