@@ -17,7 +17,7 @@ def _figure(res_name):
 @template
 def title_sky():
     chance = random.Random(7)
-    parts = [rect(0, 0, WIDTH, HEIGHT, linear(("#17225a", 1, 0), ("#5a3f96", 1, 0.26), ("#e8707a", 1, 0.48), (HORIZON, 1, 0.64)))]
+    parts = [rect(0, 0, WIDTH, HEIGHT, linear(("#1a2c86", 1, 0), ("#6a3cc8", 1, 0.26), ("#ff6f86", 1, 0.48), (HORIZON, 1, 0.64)))]
     parts += [circle(chance.uniform(0, WIDTH), chance.uniform(0, 220), chance.uniform(0.6, 1.7), "#ffffff",
                      opacity=chance.uniform(0.2, 0.8)) for _ in range(80)]
     parts += [halo(640, 440, 520, "#ffe2a0", 0.95), circle(640, 440, 170, "#fff4d0")]

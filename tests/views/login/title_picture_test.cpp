@@ -227,6 +227,25 @@ TEST_P(TitlePicture, BetweenBeatsOnlyThePulsingPlayButtonIsDrawnAgain) {
   EXPECT_GT(between_beats, 20) << "the button pulses between the beats too";
 }
 
+// The sky deepens from night blue through a clear violet to the sunset's rose, in the look's clean, saturated colours:
+// at a quarter of its height, below the night and above the haze, the violet is strong, not a greyed mauve.
+TEST(TitleSky, ItsVioletIsClearAndStrong) {
+  const Picture sky = pictures().get("UI_res0/login/title_sky.png");
+  const Result<Bitmap> sheet = loadImage(sky.texture->file());
+  ASSERT_TRUE(sheet);
+  const int row = int(sky.pixels.y + sky.pixels.height / 4);
+  double red = 0, green = 0, blue = 0;
+  for (int column = int(sky.pixels.x); column < int(sky.pixels.right()); ++column) {
+    const Color colour = sheet->at(column, row);
+    red += colour.r, green += colour.g, blue += colour.b;
+  }
+  const double count = std::floor(sky.pixels.width);
+  red /= count, green /= count, blue /= count;
+  EXPECT_GT(blue, red) << "violet, towards blue";
+  EXPECT_GE(std::max({red, green, blue}) - std::min({red, green, blue}), 90)
+      << "strength of colour: " << red << "," << green << "," << blue;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, TitlePicture,
                          testing::Values(Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}, Size{960, 720}),
                          [](const testing::TestParamInfo<Size>& size) {
