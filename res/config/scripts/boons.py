@@ -47,7 +47,7 @@ BLESSINGS = [
     ("Spring Rain", "heavy-rain", "regain 0.6% of their health a second and have 20% more armour", {"hp_gain_rate": [2, 60], "arm": [2, 2000]}),
     ("Duelling", "crossed-swords", "have 40% more dodge and critical rating", {"dodge": [2, 4000], "crit_chance": [2, 4000]}),
     ("Execution", "decapitation", "have 40% more critical rating and deal 30% more with it", {"crit_chance": [2, 4000], "extra_crit_value_ratio": [1, 3000]}),
-    ("Frenzy", "wolf-howl", "attack 15% faster and regain 10% of that damage", {"attack_speed": 1500, "suck_blood": [1, 1000]}),
+    ("Frenzy", "wolf-howl", "attack 15% faster and regain 10% of the damage they deal", {"attack_speed": 1500, "suck_blood": [1, 1000]}),
     ("Thunder", "lightning-storm", "deal 20% more with skills and ignore a quarter of magic resistance", {"skill_extra_hurt_ratio": [1, 2000], "extra_armp_break_ratio": [1, 2500]}),
     ("Valour", "laurel-crown", "have 10% more attack and take 8% less damage", {"ad": [2, 1000], "ap": [2, 1000], "final_damage_dec_ratio": [1, 800]}),
 ]

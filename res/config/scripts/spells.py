@@ -109,7 +109,7 @@ SPELLS = [
     Spell(1013, "Wild Hunt", "wild_hunt", "wolf-howl #bfe0ff", 4, ORANGE, 8, "The moon lets its dogs out.",
           "Summons three spirit wolves of level #d for 20 s.", "Level", LEVEL, summons(116, 3, 20), AT_STRIKE),
     Spell(1023, "Power Surge", "surge", "power-lightning #e070ff", 1, ORANGE, 9, "Tomorrow's strength, today.",
-          "Gain 2 power. Nearby allies are enraged for #d s.", "Seconds", linear(1, 0.05),
+          "You gain 2 power. Nearby allies are enraged for #d s.", "Seconds", linear(1, 0.05),
           ON_FRIENDS | lasting(ENRAGED, 1000, 50) | {"power_up": 2}, circle("self", 200) | AT_STRIKE),
     Spell(1025, "Clockwork Squire", "clockwork", "robot-antennas #d9a030", 1, BLUE, 0,
           "An invention. It mostly walks forward.",

@@ -192,7 +192,7 @@ def undead(tables):
     monk.skill(ULTIMATE, "crystal-ball", monk.card.ultimate.name, "MagicCounter", "His orb answers each enemy skill with 90% magic damage and 15% lower magic resistance.",
                when("ENEMY_ACTIVE_SKILL", 2) | AT_SOURCE | monk.damage(0.9) | buff(WATCHED, 6000), target_max_range=5000)
     monk.passive(4, "spectre", "Feed the Flame", "ExtraDamageToSpiritFireTarget", "Deals 20% more damage to targets marked with spirit fire.", 20)
-    monk.passive(5, "unstable-orb", "The Orb Wakes", "ActiveSuperball", "After the first enemy hero dies, his orb deals 40% more damage; to cheaper cards, as true damage.", 40, 40)
+    monk.passive(5, "unstable-orb", "The Orb Wakes", "ActiveSuperball", "After the first enemy hero dies, his orb deals 40% more damage, as true damage to those who cost less than he does.", 40, 40)
 
     sable = Hero(tables, 24)
     sable.passive(3, "invisible", "Slip Away", "ActiveUltSkillExtraBuff", "Her ultimate hides her for 1.5 s.", VANISHED, 1500)
