@@ -161,9 +161,10 @@ bool TextField::accepts(std::string_view character) const {
   return !std::iscntrl(first) && startsCharacter(character.front());
 }
 
-// What is typed over a selection takes its place, with the room that the selection leaves.
+// What is typed over a selection takes its place, with the room that the selection leaves. Both sides of the choice are
+// views: with a literal on one side it would make a copy of the text, which is gone before the room is counted.
 void TextField::insert(std::string_view typed) {
-  const std::string_view kept = all_selected_ ? "" : text_;
+  const std::string_view kept = all_selected_ ? std::string_view() : std::string_view(text_);
   int room = max_length_ > 0 ? max_length_ - utils::utfStrLen(kept) : std::numeric_limits<int>::max();
   std::string accepted;
   for (size_t at = 0; at < typed.size() && room > 0; at = nextBoundary(typed, at)) {

@@ -238,6 +238,24 @@ TEST_F(WidgetTest, AFieldEditsByCharactersAndReportsIt) {
   EXPECT_FALSE(input().hasTextFocus());
 }
 
+// Texts longer than a string keeps in itself, whose room is counted from what the field holds as it types.
+TEST_F(WidgetTest, AFieldCountsItsRoomByTheCharactersItHolds) {
+  const std::string dragons = "🐉🐉🐉🐉🐉🐉🐉🐉";
+  const std::string long_name = "12345678 勇者'\"%s%n{}a";
+  const std::tuple<std::string, int, std::string> cases[] = {{dragons, 10, dragons + "Br"},
+                                                             {long_name, 32, long_name + "Brambleton12"}};
+  for (const auto& [text, longest, kept] : cases) {
+    auto& field = put<TextField>({100, 100, 300, 40});
+    field.setText(text);
+    field.setMaxLength(longest);
+    field.beginEditing();
+    input().type("Brambleton");
+    input().type("12345678");
+    EXPECT_EQ(field.text(), kept);
+    field.removeFromParent();
+  }
+}
+
 TEST_F(WidgetTest, AFieldTakesOnlyWhatItsModeAllows) {
   using enum TextField::Mode;
   const std::pair<TextField::Mode, std::string> cases[] = {
