@@ -242,7 +242,6 @@ RoleInfo describeRole(const Player& player) {
   info.set_createtime(role.create_time);
   info.set_onlineday(role.online_day);
   info.set_ranking(role.rank);
-  info.set_points(role.points);
   info.set_lmid(role.union_id);
   info.set_lmjointime(role.union_join_time);
   info.set_level(role.level);

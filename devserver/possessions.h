@@ -42,7 +42,6 @@ struct Role {
   std::int64_t create_time = 0;
   int online_day = 1;
   int rank = 0;
-  int points = 0;
   std::int64_t union_id = 0;
   std::int64_t union_join_time = 0;
 
@@ -53,8 +52,8 @@ struct Role {
   std::map<int, int> items;                   // currencies and the bag, by item id
   std::map<int, std::int64_t> growing_since;  // of the two items that regenerate
 
-  TARVO_STORED(Role, name, open_id, head, role, renamed, create_time, online_day, rank, points, union_id,
-               union_join_time, level, exp, vip_lv, vip_exp, items, growing_since)
+  TARVO_STORED(Role, name, open_id, head, role, renamed, create_time, online_day, rank, union_id, union_join_time,
+               level, exp, vip_lv, vip_exp, items, growing_since)
 };
 
 // The levels that caps and card properties depend on. The town's and the treasures' handlers keep theirs here.

@@ -22,6 +22,7 @@
 #include "config/tables/treasure_lv_config.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/features/qualifying_records.h"
 #include "devserver/possessions.h"
 #include "devserver/results.h"
 #include "devserver/town.h"
@@ -153,7 +154,7 @@ constexpr int RANK_STAGE_ITEM = 30;
 
 void setRankStage(const Player& player, int stage) {
   const RankBattleRow& row = required(player.config().read(RANK_BATTLE_CONFIG, stage));
-  player.state<Role>().points = row.total_point - row.rank_point;
+  setScore(player, row.total_point - row.rank_point);
 }
 
 void changeItems(const Player& player, const OptReq& request) {

@@ -13,6 +13,7 @@
 #include "devserver/accounts.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/features/qualifying_records.h"
 #include "devserver/possessions.h"
 #include "devserver/starter_map.h"
 #include "devserver/tasks.h"
@@ -184,6 +185,13 @@ void installAccounts(DevServer& server, const std::shared_ptr<Sessions>& session
             [sessions](Call& call, const auto& request, auto&) { sessions->accountOf(call, request.session()); });
 }
 
+// The player's own role as the login gives it, with the ranked score that the player's record keeps as its points.
+pb::RoleInfo ownRole(const Player& player) {
+  pb::RoleInfo info = describeRole(player);
+  info.set_points(player.state<Qualifying>().score);
+  return info;
+}
+
 void listServers(Call& call, const Account& account, const std::map<int, GameServer>& by_port, FetchRsp& reply) {
   for (const auto& [port, game] : by_port) {
     GsSvrInfo& info = *reply.add_gssvrinfos();
@@ -220,7 +228,7 @@ void enterGame(Call& call, Sessions& sessions, const std::string& session, const
   // A guest's first role goes by the guest's name, so that the title, the stories and the town agree.
   const bool is_guest = !account.guest_key_hash.empty() && account.password_hash.empty() && account.open_id.empty();
   if (is_new && is_guest && !roleNameTaken(call, account.name)) role.name = account.name;
-  *reply.mutable_roleinfo() = describeRole(call);
+  *reply.mutable_roleinfo() = ownRole(call);
   *reply.mutable_roleinfo()->mutable_newbieinfo() = describeStarterMap(call);
   if (is_new) reply.mutable_roleinfo()->set_isnew(0);
   reply.set_chatticket(mintChatTicket(call));
@@ -293,7 +301,7 @@ void installLogin(DevServer& server) {
   };
   server.on(pb::CSLoginoutCmd_Login, log_in, Access::ANYONE);
   server.on(pb::CSLoginoutCmd_GetSimple,
-            [](Call& call, const auto&, auto& reply) { *reply.mutable_roleinfo() = describeRole(call); });
+            [](Call& call, const auto&, auto& reply) { *reply.mutable_roleinfo() = ownRole(call); });
   server.on(pb::CSLoginoutCmd_SetRole, [](Call& call, const auto& request, auto&) { setRole(call, request); });
   server.on(pb::CSBindingCmd_OpenID, [](Call& call, const auto& request, auto&) { bindInGame(call, request); });
   server.onControl("scripted", [&server](DevServer::Words words) {

@@ -6,6 +6,7 @@
 #include "devserver/arena.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/features/qualifying_records.h"
 #include "devserver/possessions.h"
 
 namespace tarvo::devserver {
@@ -62,15 +63,6 @@ void addCards(const Player& player, const std::vector<int>& ids,
   }
 }
 
-// The stage whose span of points holds the score; the top one is open upwards.
-int qualifyingStage(const Player& player, int points) {
-  int stage = 0;
-  for (const RankBattleRow& row : player.config().rows(RANK_BATTLE_CONFIG)) {
-    if (points >= row.total_point - row.rank_point) stage = row.id;
-  }
-  return stage;
-}
-
 // What another player may see: their place, and the cards of their arena decks and first deck.
 InfoList infoCardOf(const Player& player) {
   const Role& role = player.state<Role>();
@@ -81,8 +73,9 @@ InfoList infoCardOf(const Player& player) {
   info.set_image(role.head);
   info.set_viplv(role.vip_lv);
   info.set_cupnum(held(player, ITEM_ID_CUP));
-  info.set_score(role.points);
-  info.set_qualifystage(qualifyingStage(player, role.points));
+  const int score = player.state<Qualifying>().score;
+  info.set_score(score);
+  info.set_qualifystage(stageOf(player.config(), score).id);
   info.set_pkrank(role.rank);
   addCards(player, arena.attack.cards, *info.mutable_pkattacklist());
   addCards(player, arena.defend.cards, *info.mutable_pksdefencelist());

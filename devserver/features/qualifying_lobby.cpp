@@ -144,14 +144,7 @@ void installQualifyingLobby(DevServer& server) {
     state.daily_wins = numbers.at(0);
     state.daily_day = serverDay(player);
   });
-  // A ranked score of so many points, as if won in matches; the stages reached follow it.
-  server.onGrant("ranked_score", [](const Player& player, const auto& numbers) {
-    Qualifying& state = player.state<Qualifying>();
-    state.score = numbers.at(0);
-    const int stage = stageOf(player.config(), state.score).id;
-    state.season_highest_stage = std::max(state.season_highest_stage, stage);
-    state.all_highest_stage = std::max(state.all_highest_stage, stage);
-  });
+  server.onGrant("ranked_score", [](const Player& player, const auto& numbers) { setScore(player, numbers.at(0)); });
   // The acting player's season ends now.
   server.onControl("season-end", [&server](DevServer::Words) {
     server.actForControl([](const Player& player) { endSeason(player); });

@@ -2,6 +2,7 @@
 // with the helpers that tell a score's stage, the day's wins and the season's start.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "config/tables/rank_battle_config.h"
@@ -45,6 +46,15 @@ inline const RankBattleRow& stageOf(const ConfigReader& config, int score) {
     if (score < row.total_point) break;
   }
   return required(found);
+}
+
+// A ranked score of so many points, as if won in matches: the stages reached follow it.
+inline void setScore(const Player& player, int score) {
+  Qualifying& state = player.state<Qualifying>();
+  state.score = score;
+  const int stage = stageOf(player.config(), score).id;
+  state.season_highest_stage = std::max(state.season_highest_stage, stage);
+  state.all_highest_stage = std::max(state.all_highest_stage, stage);
 }
 
 inline int winsToday(const Player& player) {

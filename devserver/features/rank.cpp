@@ -12,6 +12,7 @@
 #include "devserver/arena.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/features/qualifying_records.h"
 #include "devserver/forever_fight.h"
 #include "devserver/possessions.h"
 #include "devserver/unions.h"
@@ -104,7 +105,7 @@ void info(Call& call, const InfoReq& request, InfoRsp& reply) {
     case RANK_TYPE::QUALIFYING:
     case RANK_TYPE::QUALIFYING_ALL:
       return byValue(
-          call, [](const Player& player) -> std::int64_t { return player.state<Role>().points; }, reply);
+          call, [](const Player& player) -> std::int64_t { return player.state<Qualifying>().score; }, reply);
     case RANK_TYPE::COMBAT_POWER:
       return byValue(call, combatPower, reply);
     case RANK_TYPE::ARENA:

@@ -18,6 +18,7 @@
 #include "config/tables/param_base_config.h"
 #include "devserver/cards.h"
 #include "devserver/feature.h"
+#include "devserver/features/qualifying_records.h"
 #include "devserver/guide_progress.h"
 #include "devserver/possessions.h"
 
@@ -69,7 +70,7 @@ struct RedeemedCodes {
 void fetch(Call& call, const pb::Pad0&, FetchRsp& reply) {
   auto& panel = *reply.mutable_roleinfo();
   panel.set_ranking(call.state<Role>().rank);
-  panel.set_points(call.state<Role>().points);
+  panel.set_points(call.state<Qualifying>().score);
   panel.set_guide(call.state<GuideProgress>().main);
   panel.set_guidemt100(call.state<GuideProgress>().optional);
 }

@@ -55,7 +55,7 @@ void describeMember(const Player& asking, const LmMember& member, Member& out) {
   out.set_name(role.name);
   out.set_image(role.head);
   out.set_lv(role.level);
-  out.set_cup(role.points);
+  out.set_cup(held(other, ITEM_ID_CUP));
   out.set_post(member.post);
   out.set_jointime(member.join_time);
   out.set_state(std::ranges::find(online, member.uid) != online.end() ? 1 : 0);
@@ -75,8 +75,9 @@ void describeUnion(const Player& asking, std::int64_t id, const LmRecord& lm, bo
   out.set_lmlimitcup(lm.limit_cup);
   int cups = 0;
   for (const LmMember& member : lm.members) {
-    const Role& role = asking.other(member.uid).state<Role>();
-    cups += role.points;
+    const Player other = asking.other(member.uid);
+    const Role& role = other.state<Role>();
+    cups += held(other, ITEM_ID_CUP);
     if (member.post == LEADER) out.set_kingname(role.name);
     if (with_members) describeMember(asking, member, *out.mutable_memberlist()->add_member());
   }
@@ -146,7 +147,7 @@ std::int64_t create(const Player& player, const std::string& name, int logo) {
 std::int64_t join(const Player& player, std::int64_t id) {
   requireFreeToJoin(player);
   LmRecord& lm = required(findUnion(player, id), ERR_LM_GONE);
-  require(levelOf(player) >= lm.limit_lv && player.state<Role>().points >= lm.limit_cup, ERR_LM_CONDITION);
+  require(levelOf(player) >= lm.limit_lv && held(player, ITEM_ID_CUP) >= lm.limit_cup, ERR_LM_CONDITION);
   if (lm.auto_join) {
     require(static_cast<int>(lm.members.size()) < memberCap(player, lm), ERR_LM_FULL);
     admit(player, id, lm, MEMBER);
@@ -216,13 +217,14 @@ void applyList(const Player& player, lmApplyListRsp& reply) {
   condition.set_limitcup(lm.limit_cup);
   condition.set_autojoin(lm.auto_join ? 1 : 0);
   for (const LmApplication& app : lm.applications) {
-    const Role& role = player.other(app.uid).state<Role>();
+    const Player applicant = player.other(app.uid);
+    const Role& role = applicant.state<Role>();
     auto& out = *reply.add_applymembers();
     out.set_uid(app.uid);
     out.set_image(role.head);
     out.set_level(role.level);
     out.set_name(role.name);
-    out.set_cupnum(role.points);
+    out.set_cupnum(held(applicant, ITEM_ID_CUP));
     out.set_applytime(app.time);
   }
 }
@@ -364,7 +366,7 @@ std::vector<UnionStanding> unionStandings(const Player& player) {
                            .logo = lm.logo,
                            .members = static_cast<int>(lm.members.size()),
                            .server = serverOf(player, lm)};
-    for (const LmMember& member : lm.members) standing.cups += player.other(member.uid).state<Role>().points;
+    for (const LmMember& member : lm.members) standing.cups += held(player.other(member.uid), ITEM_ID_CUP);
     standings.push_back(std::move(standing));
   }
   std::ranges::stable_sort(standings, std::greater{}, &UnionStanding::cups);

@@ -9,6 +9,7 @@
 #include "config/tables/hero_training_info_config.h"
 #include "config/tables/treasure_lv_config.h"
 #include "devserver/cards.h"
+#include "devserver/features/qualifying_records.h"
 #include "devserver/possessions.h"
 #include "devserver/treasures.h"
 #include "models/bag/bag_proxy.h"
@@ -105,7 +106,7 @@ TEST_F(GM, ChangesReachTheModels) {
   gm().clearItems();
   settle();
   EXPECT_EQ(floated.size(), 0u);
-  server.actAs(UID, [](const devserver::Player& me) { EXPECT_EQ(me.state<devserver::Role>().points, 600); });
+  server.actAs(UID, [](const devserver::Player& me) { EXPECT_EQ(me.state<devserver::Qualifying>().score, 600); });
   EXPECT_EQ(retrieveBagProxy().getItemNum(101), 0);
   EXPECT_EQ(retrievePlayerProxy().playerGold(), 1234);
 }

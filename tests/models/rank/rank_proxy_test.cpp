@@ -1,6 +1,9 @@
 #include "models/rank/rank_proxy.h"
 
+#include <fmt/format.h>
+
 #include "config/config_reader.h"
+#include "config/economy_codes.h"
 #include "config/tables/master_arena_robots.h"
 #include "config/tables/robot_data_config.h"
 #include "devserver/accounts.h"
@@ -101,6 +104,42 @@ TEST_F(Rankings, TheEndlessWavesListOnlyThoseWhoPassedAWave) {
   EXPECT_EQ(page.rows[0].uid, retrievePlayerProxy().playerUID());
   EXPECT_EQ(page.rows[0].rank_value, 7);
   EXPECT_EQ(page.rows[0].rank, 1);
+}
+
+// Ranked players are listed by the score that their matches keep, which another player's card tells with its stage;
+// unions by their members' trophies.
+TEST_F(Rankings, RankedPlayersGoByTheirMatchesScoreAndUnionsByTheirMembersTrophies) {
+  const std::int64_t me = retrievePlayerProxy().playerUID();
+  control("scripted Brannoc");
+  control("as Brannoc grant ranked_score 460");
+  control("grant ranked_score 60");
+  control("scripted Orla");
+  control("as Brannoc union found Ashguard");
+  control("as Orla union found Emberwatch");
+  control(fmt::format("as Orla grant exactly {} 40", ITEM_ID_CUP));
+  ranks().reqRankInfo(RANK_TYPE::QUALIFYING);
+  ranks().reqRankInfo(RANK_TYPE::UNION);
+  settle();
+  const RankList& ranked = *ranks().getDataByType(TABLE_PAGE::QUALIFYING);
+  ASSERT_EQ(ranked.rows.size(), 3u);
+  EXPECT_EQ(ranked.rows[0].name, "Brannoc");
+  EXPECT_EQ(ranked.rows[0].rank_value, 460);
+  EXPECT_EQ(ranked.rows[1].uid, me);
+  EXPECT_EQ(ranked.rows[1].rank_value, 60);
+  EXPECT_EQ(ranked.mine->rank, 2);
+  const RankList& unions = *ranks().getDataByType(TABLE_PAGE::UNION);
+  ASSERT_EQ(unions.rows.size(), 2u);
+  EXPECT_EQ(unions.rows[0].name, "Emberwatch");
+  EXPECT_EQ(unions.rows[0].cup_num, 40);
+
+  ASSERT_TRUE(ranks().reqPlayerInfo(ranked.rows[0].uid));
+  settle();
+  EXPECT_EQ(ranks().personalInfo().score, 460);
+  const int brannocs_stage = ranks().personalInfo().qualify_stage;
+  ASSERT_TRUE(ranks().reqPlayerInfo(ranked.rows[2].uid));
+  settle();
+  EXPECT_EQ(ranks().personalInfo().score, 0);
+  EXPECT_GT(brannocs_stage, ranks().personalInfo().qualify_stage);
 }
 
 TEST_F(Rankings, TheOwnRowComesFromTheListOrIsBuiltByTheKindsRule) {
