@@ -37,6 +37,8 @@ constexpr double RING_MARGIN = 18;
 // (its animation lifts it 10 points up and to the left), from the picture's middle.
 constexpr Vec2 FINGER_TIP{-26, 40};
 constexpr Rect FINGER_HAND{-44, -41, 81, 93};
+// How far the hand may reach past the window's edge and still be seen whole: the end of its wrist.
+constexpr double FINGER_EDGE_SLACK = 6;
 // Room kept between the finger and a text.
 constexpr double TEXT_MARGIN = 2;
 // The finger's tip keeps this far inside the touch circle and the target's box, and tries places this far apart.
@@ -109,6 +111,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
     get("quan_1").setVisible(config_.holo == 1);
     get("guide_05_6").setVisible(config_.arrow == 1);
     get("icon_hander").setVisible(config_.finger == 1);
+    holdFinger();
     Node& mask = get("Panel_mask");
     if (config_.mask == 0) mask.setOpacity(0);
     // The mask hears every tap and lets it through: a target with no tap of its own is reached through it.
@@ -126,6 +129,14 @@ class GuideLayer final : public View<GuidePointerArgs> {
       finish();
     });
     showWithLayer(DISPLAY_PRIORITY::GUIDE_LAYER);
+  }
+
+  // The finger stands in a holder of its own at the pointer's middle, which turns it to point down from above.
+  void holdFinger() {
+    Node& finger = get("icon_hander");
+    Node& holder = get("Node_guide").add<Node>();
+    holder.setZOrder(finger.zOrder());
+    finger.reparent(holder);
   }
 
   // Words that take one line have a bubble no wider than they need, which leaves more of what lies round the target in
@@ -266,7 +277,8 @@ class GuideLayer final : public View<GuidePointerArgs> {
   }
 
   // An arrow without words that lies over a text of the screen below, as over a reward's name above the "Tap to
-  // continue" that it points at, turns to another side of the target where it covers none, the opposite one first.
+  // continue" that it points at, or under the finger, turns to another side of the target where it covers none and
+  // lies under none, the opposite one first.
   void keepArrowClear(Node& target) {
     if (get("Image_1").isVisible() || !get("guide_05_6").isVisible() || !arrow_home_) return;
     const std::vector<Rect> texts = textBoxesIn(director().root(), viewOf(target));
@@ -275,7 +287,8 @@ class GuideLayer final : public View<GuidePointerArgs> {
       const Rect box = arrowBoxOn(side);
       const bool on_screen =
           box.x >= screen.x && box.right() <= screen.right() && box.y >= screen.y && box.top() <= screen.top();
-      return on_screen && std::ranges::none_of(texts, [&box](const Rect& text) { return box.intersects(text); });
+      return on_screen && std::ranges::none_of(texts, [&box](const Rect& text) { return box.intersects(text); }) &&
+             !(hand_ && box.intersects(*hand_));
     };
     const Vec2 home_side = sideOf(*arrow_home_);
     if (clear(home_side)) return;
@@ -414,8 +427,10 @@ class GuideLayer final : public View<GuidePointerArgs> {
     ringRound(target);
     keepOnScreen(bubble);
     keepClearOf(bubble, target);
+    hand_.reset();
     keepArrowClear(target);
     placeFinger(target);
+    keepArrowClear(target);
     if (clip_ && clip_->stencil()) clip_->stencil()->setPosition(clip_->toLocal(center));
     if (config_.hit == 1) {
       utils::setTouchTarget(center, touchRadius());
@@ -454,19 +469,25 @@ class GuideLayer final : public View<GuidePointerArgs> {
   }
 
   // The finger's tip touches where a tap counts: within the touch circle, and on the button when only the button's
-  // own tap ends the step. Of those places it takes the one where its hand hides least of the target's texts, the
-  // arrow and the bubble; of equal places, the one that leaves least of the hand off the screen, for a hand cut by the
-  // edge still points where a hidden word is lost; and then the one nearest to where the layout holds it.
+  // own tap ends the step. Of those places it takes the one where its hand hides least of the target's texts and the
+  // bubble; of equal places, the one that leaves least of the hand off the screen, for a hand cut by the edge still
+  // points where a hidden word is lost; then the one that hides least of the screen's other texts and of the arrow,
+  // which then turns away if the hand lies over it; then the one with the finger
+  // upright, for where the hand has no room below, as under a victory's Confirm at the foot of a short window, it
+  // points down from above; and then the one nearest to where the layout holds it.
   void placeFinger(Node& target) {
     Node& finger = get("icon_hander");
     if (!finger.isVisible()) return;
+    Node& holder = *finger.parent();
     finger_home_ = finger_home_.value_or(finger.position());
     Node& pointer = get("Node_guide");
-    std::vector<Rect> hidden = own_words_;
-    for (const char* name : {"guide_05_6", "Image_1"}) {
-      if (const Node& other = get(name); other.isVisible()) hidden.push_back(other.boundingBox());
-    }
-    const Rect screen = boxIn(pointer, *this, {0, 0, size().width, size().height});
+    std::vector<Rect> words = own_words_;
+    if (const Node& bubble = get("Image_1"); bubble.isVisible()) words.push_back(bubble.boundingBox());
+    std::vector<Rect> others = textBoxesIn(pointer, viewOf(target));
+    if (const Node& arrow = get("guide_05_6"); arrow.isVisible()) others.push_back(arrow.boundingBox());
+    const Rect screen = boxIn(pointer, *this,
+                              {-FINGER_EDGE_SLACK, -FINGER_EDGE_SLACK, size().width + 2 * FINGER_EDGE_SLACK,
+                               size().height + 2 * FINGER_EDGE_SLACK});
     std::optional<Rect> on;
     if (button_name_) {
       const Rect box = boxIn(pointer, target, {0, 0, target.size().width, target.size().height});
@@ -476,20 +497,32 @@ class GuideLayer final : public View<GuidePointerArgs> {
     }
     const double reach = touchRadius() - FINGER_INSET;
     const double scale = finger.size().width > 0 ? finger.boundingBox().width / finger.size().width : 1;
-    std::optional<std::tuple<double, double, double>> best;  // what the hand hides, is off the screen, is away
-    for (double x = -reach; x <= reach; x += FINGER_INSET) {
-      for (double y = -reach; y <= reach; y += FINGER_INSET) {
-        const Vec2 tip{x, y};
-        if (tip.length() > reach || (on && !on->contains(tip))) continue;
-        const Vec2 middle = tip - FINGER_TIP * scale;
-        const Rect hand{middle.x + FINGER_HAND.x * scale, middle.y + FINGER_HAND.y * scale, FINGER_HAND.width * scale,
-                        FINGER_HAND.height * scale};
-        const Rect seen = hand.intersection(screen);
-        const double off_screen = hand.width * hand.height - seen.width * seen.height;
-        const std::tuple score{overlap(hand, hidden), off_screen, distance(middle, *finger_home_)};
-        if (best && *best <= score) continue;
-        best = score;
-        finger.setPosition(middle);
+    // the words that the hand hides, what of it is off the screen, the other texts and the arrow that it hides, it is
+    // turned, it is away
+    std::optional<std::tuple<double, double, double, bool, double>> best;
+    for (const double turn : {1.0, -1.0}) {
+      const Vec2 flip{1, turn};
+      const Rect room{FINGER_HAND.x, turn > 0 ? FINGER_HAND.y : -FINGER_HAND.top(), FINGER_HAND.width,
+                      FINGER_HAND.height};
+      for (double x = -reach; x <= reach; x += FINGER_INSET) {
+        for (double y = -reach; y <= reach; y += FINGER_INSET) {
+          const Vec2 tip{x, y};
+          if (tip.length() > reach || (on && !on->contains(tip))) continue;
+          const Vec2 middle = tip - Vec2{FINGER_TIP.x, FINGER_TIP.y * turn} * scale;
+          const Rect hand{middle.x + room.x * scale, middle.y + room.y * scale, room.width * scale,
+                          room.height * scale};
+          const Rect seen = hand.intersection(screen);
+          const double off_screen = hand.width * hand.height - seen.width * seen.height;
+          const Vec2 home{finger_home_->x, finger_home_->y * turn};
+          const std::tuple score{overlap(hand, words), off_screen, overlap(hand, others), turn < 0,
+                                 distance(middle, home)};
+          if (best && *best <= score) continue;
+          best = score;
+          hand_ = boxIn(director().root(), pointer, hand);
+          // The holder mirrors the finger with its tap, which then moves down towards the tip as well.
+          holder.setScale(1, turn);
+          finger.setPosition({middle.x * flip.x, middle.y * flip.y});
+        }
       }
     }
   }
@@ -521,6 +554,7 @@ class GuideLayer final : public View<GuidePointerArgs> {
   Vec2 grown_{};                 // how far the ring grew past the layout's, which the arrow and bubble step out by
   std::vector<Rect> own_words_;  // the target's texts, in the pointer's space
   Size arrow_size_;
+  std::optional<Rect> hand_;  // the room that the finger takes as it taps, on the screen
   std::optional<Vec2> finger_home_;
   std::optional<Size> ring_size_;  // the layout's, the least a ring is
 };

@@ -211,10 +211,16 @@ TEST_P(GuideBubble, TheMaskCoversTheWholeWindowAfterAResize) {
 constexpr Vec2 FINGER_TIP{22, 8};
 constexpr Rect FINGER_HAND{14, 6, 71, 83};
 
-Rect paintedHand(const Rect& picture) {
-  const double scale = picture.width / 96;
-  return {picture.x + FINGER_HAND.x * scale, picture.top() - (FINGER_HAND.y + FINGER_HAND.height) * scale,
-          FINGER_HAND.width * scale, FINGER_HAND.height * scale};
+// Where a point of the finger's picture, from its top left, stands on the screen, however the finger is turned.
+Vec2 onFinger(const Node& finger, Vec2 at) {
+  const double scale = finger.size().width / 96;
+  return finger.toWorld({at.x * scale, finger.size().height - at.y * scale});
+}
+
+Rect paintedHand(const Node& finger) {
+  const Vec2 one = onFinger(finger, FINGER_HAND.origin());
+  const Vec2 other = onFinger(finger, {FINGER_HAND.right(), FINGER_HAND.top()});
+  return {std::min(one.x, other.x), std::min(one.y, other.y), std::abs(other.x - one.x), std::abs(other.y - one.y)};
 }
 
 struct FingerCase {
@@ -243,9 +249,11 @@ NodePtr makeTarget(std::string_view kind, const Owner& owner) {
 std::vector<Rect> textBoxes(Node& node) {
   std::vector<Rect> boxes;
   const auto add = [&boxes](const Text& text) {
-    const Vec2 middle = text.toWorld(text.center());
+    const Vec2 middle = text.center();
     const Size size = text.textSize();
-    boxes.push_back({middle.x - size.width / 2, middle.y - size.height / 2, size.width, size.height});
+    const Vec2 low = text.toWorld({middle.x - size.width / 2, middle.y - size.height / 2});
+    const Vec2 high = text.toWorld({middle.x + size.width / 2, middle.y + size.height / 2});
+    boxes.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
   };
   node.forEachNode([&add](Node& each) {
     if (const auto* button = dynamic_cast<const Button*>(&each)) add(button->title());
@@ -273,18 +281,41 @@ TEST_P(GuideFinger, TouchesEachKindOfTargetWhereATapCountsAndHidesNoneOfItsWords
     // Frame 30 of the pointer's loop, with the finger lifted, and frame 0, where it touches.
     for (const int frame : {30, 0}) {
       director().advance(0.5);
-      const Rect hand = paintedHand(pointer->get("icon_hander").worldBox());
+      const Rect hand = paintedHand(pointer->get("icon_hander"));
       for (const Rect& text : textBoxes(*target)) EXPECT_FALSE(hand.intersects(text)) << "at frame " << frame;
     }
-    const Rect finger = pointer->get("icon_hander").worldBox();
-    const double scale = finger.width / 96;
-    input().tap({finger.x + FINGER_TIP.x * scale, finger.top() - FINGER_TIP.y * scale});
+    input().tap(onFinger(pointer->get("icon_hander"), FINGER_TIP));
     director().advance(0.1);
     EXPECT_EQ(ended, 1) << "a tap where the finger touches is refused";
     pointer->removeFromParent();
     target->removeFromParent();
     utils::setTouchFree();
   }
+}
+
+// A victory's Confirm at the foot of the window, scaled as its dialog is: the hand, with no room below, points at it
+// from above, and shows whole without hiding its title.
+TEST_P(GuideFinger, UnderAConfirmAtTheFootOfTheWindowPointsFromAbove) {
+  const Size screen = director().visibleSize();
+  const double fit = screen.height / DESIGN_RESOLUTION.height;
+  auto& confirm = scene_->add<Button>();
+  confirm.setName("Button_Confirm");
+  confirm.setSize({173, 70});
+  confirm.setTitle("Confirm");
+  confirm.setScale(fit);
+  confirm.setPosition({screen.width / 2, 85 * fit});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(GuidePointerArgs{.node = confirm.shared_from_this(),
+                                      .config = {.pos = 2, .arrow = 1, .finger = 1, .holo = 1, .hit = 1}});
+  for (const int frame : {30, 0}) {
+    director().advance(0.5);
+    const Rect hand = paintedHand(pointer->get("icon_hander"));
+    EXPECT_TRUE(hand.y >= 0 && hand.x >= 0 && hand.right() <= screen.width && hand.top() <= screen.height)
+        << "the hand is cut by the window's edge at frame " << frame;
+    for (const Rect& text : textBoxes(confirm)) EXPECT_FALSE(hand.intersects(text)) << "at frame " << frame;
+  }
+  EXPECT_LT(onFinger(pointer->get("icon_hander"), FINGER_TIP).y, paintedHand(pointer->get("icon_hander")).center().y)
+      << "the finger does not point down";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, GuideFinger, testing::Values(Size{1200, 720}, Size{1920, 1080}, Size{1350, 560}),
