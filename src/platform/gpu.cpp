@@ -359,6 +359,9 @@ void Gpu::present(const DrawList& list, std::span<const Rect> areas) {
 
 void Gpu::finish() { glFinish(); }
 
+// A clear of nothing, before which the driver makes the buffers drawn into, as it does before any drawing.
+void Gpu::makeWindowBuffer() { glClear(0); }
+
 void Gpu::drawKept(const DrawList& list, std::span<const Rect> areas) {
   const Rect whole{0, 0, list.frame.width, list.frame.height};
   if (!kept_ || kept_->size != list.frame) {

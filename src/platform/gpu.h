@@ -55,6 +55,8 @@ class Gpu {
   void coverWithHeld(Size frame);
   // Waits until all is drawn. Where nothing is shown nothing swaps, and a software driver would queue frame on frame.
   void finish();
+  // Has the driver make the window's buffer at the window's size now, as it does at its first drawing after a swap.
+  void makeWindowBuffer();
   Result<Bitmap> drawToImage(const DrawList& list);
   // What `drawKept` has made of the frame, top row first.
   Result<Bitmap> keptImage();

@@ -27,6 +27,8 @@ constexpr int MIN_HEIGHT = 288;
 // How long a size that the display gives a window, and no size event has told, is awaited as coming: the event follows
 // within milliseconds, and a size that stays untold for longer is the window's own.
 constexpr std::chrono::milliseconds LONGEST_UNTOLD{250};
+// How long after its last size event a window is taken as still being resized, as by a drag of its corner.
+constexpr std::chrono::seconds RESIZING{1};
 
 Failure sdlFailure(std::string_view what) { return {fmt::format("cannot {}: {}", what, SDL_GetError())}; }
 
@@ -153,7 +155,11 @@ struct Window::Native {
       shown.forget();
       back.forget();
     }
-    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized = true;
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      resized = true;
+      told = frameSize();
+      sized_at = std::chrono::steady_clock::now();
+    }
     switch (event.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         return ResizeEvent{frameSize()};
@@ -221,8 +227,28 @@ struct Window::Native {
 
   // Whether the window has a size that no size event has told the game yet, which is then on its way. A frame laid out
   // before it, drawn now, would come into a buffer that the driver makes at the new size: cut, or beside a margin
-  // that shows black. An X11 server tells the size itself, ahead of the event.
+  // that shows black. An X11 server tells the size itself, ahead of the event, as a window on no display does.
   bool sizeEventComing() { return sizeEventWaits() || displayHasUntoldSize(); }
+
+  // A driver makes the window's buffer at the window's size as the display has it then, at its first drawing after a
+  // swap, while a desktop may resize the window at any moment, as all through a drag of its corner: a frame of another
+  // size would be drawn into that buffer cut, or beside a band of the gained height along the top (the buffer's origin
+  // is at its bottom left), which the next swap would show black. So the window's size is looked at last just before
+  // the buffer is made, and while the window is being resized the display is held still from that look until the
+  // buffer is made: the swap that has the driver take a new size, with the colour filled in again beyond the frame
+  // that it shows, is seen whole or not at all. Answers whether a frame of the size last told can be drawn now.
+  bool readyToDraw() {
+    const bool holds = (makes_buffer || resized) && std::chrono::steady_clock::now() - sized_at < RESIZING;
+    const WindowBackdrop::Hold still = holds ? backdrop.holdStill() : WindowBackdrop::Hold();
+    if (sizeEventComing()) return false;
+    takeNewSize();
+    if (std::exchange(makes_buffer, false)) gpu->makeWindowBuffer();
+    return true;
+  }
+
+  // The window's size as the display has it now: an X11 server's, ahead of the size events, or that which a window on
+  // no display takes at once.
+  std::optional<Size> displaySize() const { return unseen ? std::optional(frameSize()) : backdrop.windowSize(); }
 
   bool sizeEventWaits() const {
     SDL_PumpEvents();
@@ -235,8 +261,8 @@ struct Window::Native {
   }
 
   bool displayHasUntoldSize() {
-    const std::optional<Size> now = backdrop.windowSize();
-    if (!now || *now == frameSize()) {
+    const std::optional<Size> now = displaySize();
+    if (!now || *now == told) {
       untold.reset();
       return false;
     }
@@ -267,6 +293,7 @@ struct Window::Native {
 
   void swap() {
     SDL_GL_SwapWindow(window);
+    makes_buffer = true;
     if (unseen && surface != frameSize()) makeSurfaceAnew();
   }
 
@@ -340,8 +367,12 @@ struct Window::Native {
   Color edge = colors::BLACK;     // of the last frame presented
   bool unseen = false;            // on no display at all
   bool resized = false;           // and not swapped since
+  bool makes_buffer = true;       // the driver, at its next drawing, as after a swap
+  Size told;                      // by the last size event, or when the window opened
   Size surface;                   // of the buffer made for a window on no display
   std::optional<Size> presented;  // the size of the last frame presented, while the window shows it
+  // When the last size event came.
+  std::chrono::steady_clock::time_point sized_at;
   struct Untold {
     Size size;
     std::chrono::steady_clock::time_point since;
@@ -374,6 +405,7 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
   if (covers && native->gpu->holdLastFrame({1, 1}, true)) native->gpu->coverWithHeld({2, 2});
   native->unseen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   native->surface = native->frameSize();
+  native->told = native->frameSize();
   return std::unique_ptr<Window>(new Window(std::move(native)));
 }
 
@@ -420,8 +452,7 @@ bool Window::present(const DrawList& list) {
   native_->makeCurrent();
   const std::vector<Rect> changed = native_->shown.changedAreas(list, native_->prepareTextures(list));
   if (changed.empty()) return false;
-  if (native_->sizeEventComing()) return false;
-  native_->takeNewSize();
+  if (!native_->readyToDraw()) return false;
   if (native_->drawsInPlace(list)) {
     const std::vector<Rect> drawn = native_->drawInPlace(list, changed);
     native_->followEdges(list.frame, drawn);

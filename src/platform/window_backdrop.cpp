@@ -36,6 +36,7 @@ struct WindowBackdrop::Server {
   using Flush = int(Display*);
   using ClearArea = int(Display*, ::Window, int, int, unsigned, unsigned, Bool);
   using GetGeometry = Status(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+  using Grab = int(Display*);
 
   // A colour as a pixel of the window's visual, whose masks say where each channel lies and how wide it is.
   unsigned long pixelOf(Color color) const {
@@ -55,6 +56,8 @@ struct WindowBackdrop::Server {
   Flush* flush = nullptr;
   ClearArea* clear_area = nullptr;
   GetGeometry* get_geometry = nullptr;
+  Grab* grab = nullptr;
+  Grab* ungrab = nullptr;
   std::optional<Color> color;
 };
 
@@ -71,10 +74,12 @@ WindowBackdrop WindowBackdrop::of(SDL_Window* window) {
   server->flush = reinterpret_cast<Server::Flush*>(dlsym(library, "XFlush"));
   server->clear_area = reinterpret_cast<Server::ClearArea*>(dlsym(library, "XClearArea"));
   server->get_geometry = reinterpret_cast<Server::GetGeometry*>(dlsym(library, "XGetGeometry"));
+  server->grab = reinterpret_cast<Server::Grab*>(dlsym(library, "XGrabServer"));
+  server->ungrab = reinterpret_cast<Server::Grab*>(dlsym(library, "XUngrabServer"));
   XWindowAttributes attributes{};
   if (!get_attributes || !change_attributes || !server->set_background || !server->flush || !server->clear_area ||
-      !server->get_geometry || !get_attributes(info.info.x11.display, info.info.x11.window, &attributes) ||
-      !attributes.visual) {
+      !server->get_geometry || !server->grab || !server->ungrab ||
+      !get_attributes(info.info.x11.display, info.info.x11.window, &attributes) || !attributes.visual) {
     return {};
   }
   server->display = info.info.x11.display;
@@ -120,6 +125,18 @@ std::optional<Size> WindowBackdrop::windowSize() const {
   return Size{double(width), double(height)};
 }
 
+WindowBackdrop::Hold WindowBackdrop::holdStill() const {
+  if (!server_) return {};
+  server_->grab(server_->display);
+  return Hold(server_.get());
+}
+
+WindowBackdrop::Hold::~Hold() {
+  if (!server_) return;
+  server_->ungrab(server_->display);
+  server_->flush(server_->display);
+}
+
 #else
 
 struct WindowBackdrop::Server {};
@@ -127,6 +144,8 @@ std::optional<Size> WindowBackdrop::windowSize() const { return std::nullopt; }
 WindowBackdrop WindowBackdrop::of(SDL_Window*) { return {}; }
 void WindowBackdrop::setColor(Color) {}
 void WindowBackdrop::fillBeyond(Size) {}
+WindowBackdrop::Hold WindowBackdrop::holdStill() const { return {}; }
+WindowBackdrop::Hold::~Hold() = default;
 
 #endif
 

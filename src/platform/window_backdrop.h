@@ -20,6 +20,8 @@ Color edgeColor(std::span<const Color> right, std::span<const Color> bottom);
 // with a colour of the window's own, where the window manager's would show until the game draws there. Another
 // window has none, and a colour set for it changes nothing.
 class WindowBackdrop {
+  struct Server;
+
  public:
   WindowBackdrop();  // none
   static WindowBackdrop of(SDL_Window* window);
@@ -35,8 +37,23 @@ class WindowBackdrop {
   // The window's size as the server has it now, which its size events may not have told yet.
   std::optional<Size> windowSize() const;
 
+  // While it lives the server serves no other client: the window manager cannot resize the window, and nobody sees
+  // what the window shows until it ends. Without a server it holds nothing.
+  class Hold {
+   public:
+    Hold() = default;
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    friend class WindowBackdrop;
+    explicit Hold(const Server* server) : server_(server) {}
+    const Server* server_ = nullptr;
+  };
+  Hold holdStill() const;
+
  private:
-  struct Server;
   std::unique_ptr<Server> server_;
 };
 

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "base/log.h"
 #include "engine/clipping_node.h"
 #include "engine/label.h"
@@ -222,6 +224,51 @@ TEST_F(DrawingTest, AFrameLaidOutBeforeAResizeIsNotPresented) {
     ASSERT_TRUE((*window)->present(director().draw())) << size;
     const Result<Bitmap> shown = (*window)->shownFrame();
     const auto fresh = Window::open({.size = frame, .offscreen = true});
+    ASSERT_TRUE(shown && fresh);
+    const Result<Bitmap> whole = (*fresh)->capture(director().draw());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(shown->width, whole->width) << size;
+    EXPECT_TRUE(shown->pixels == whole->pixels) << size;
+  }
+}
+
+// The desktop resizes the window again after the size event that the frame was laid out for, as all through a drag of
+// its corner, and that size's event is still on its way when the frame is to be drawn: the driver would make the
+// window's buffer at the newer size and draw the frame into it cut, or beside a band of the gained height along the
+// top, which shows black. The frame is not drawn, and the window keeps its last frame until the frame of the size
+// that the event then tells, which fills it as a window opened at that size draws it.
+TEST_F(DrawingTest, AFrameIsNotDrawnWhileTheWindowHasASizeThatNoEventToldYet) {
+  const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
+  ASSERT_TRUE(window);
+  scene().addChild(square({0, 0, SIDE, SIDE}, BLUE));
+  const NodePtr moving = square({10, 10, 20, 20}, YELLOW);
+  scene().addChild(moving);
+  ASSERT_TRUE((*window)->present(director().draw()));
+  const std::pair<Size, Size> RESIZED_TWICE[] = {{{160, 100}, {180, 110}}, {{120, 180}, {110, 200}}};
+  for (const auto& [told, taken] : RESIZED_TWICE) {
+    const std::string size = fmt::format("{}x{}", taken.width, taken.height);
+    (*window)->resize(told);
+    for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
+    ASSERT_EQ(director().frameSize(), told);
+    const Result<Bitmap> last = (*window)->shownFrame();
+    (*window)->resize(taken);
+    SDL_Event coming[8];
+    const int held = SDL_PeepEvents(coming, int(std::size(coming)), SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    ASSERT_GT(held, 0) << size;
+    moving->setPosition(moving->position() + Vec2{5, 5});
+    director().step(0);
+    EXPECT_FALSE((*window)->present(director().draw())) << size;
+    const Result<Bitmap> kept = (*window)->shownFrame();
+    ASSERT_TRUE(last && kept);
+    EXPECT_EQ(kept->width, last->width) << size;
+    EXPECT_TRUE(kept->pixels == last->pixels) << size;
+
+    for (int index = 0; index < held; ++index) SDL_PushEvent(&coming[index]);
+    for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
+    director().step(0);
+    ASSERT_TRUE((*window)->present(director().draw())) << size;
+    const Result<Bitmap> shown = (*window)->shownFrame();
+    const auto fresh = Window::open({.size = taken, .offscreen = true});
     ASSERT_TRUE(shown && fresh);
     const Result<Bitmap> whole = (*fresh)->capture(director().draw());
     ASSERT_TRUE(whole);
