@@ -531,12 +531,21 @@ void HomeBuildingUIAgent::onGetProduct(int count) {
       action::parallel({action::moveBy(1.5, {0, 50}), action::sequence({action::fadeOut(1.5), action::removeSelf()})}));
 }
 
-std::optional<Vec2> HomeBuildingUIAgent::checkProductIsOutside(const Rect& view) const {
+std::optional<Rect> HomeBuildingUIAgent::productMark() const {
   if (!product_is_show_ || !node_product_) return std::nullopt;
   const Vec2 origin = node_product_->toWorld({});
-  const Rect mark{origin.x - 5, origin.y, 10, 80};
-  if (mark.intersects(view)) return std::nullopt;
-  return Vec2{mark.x >= view.right() ? view.right() : view.x, mark.y};
+  return Rect{origin.x - 5, origin.y, 10, 80};
+}
+
+std::optional<Rect> HomeBuildingUIAgent::productBox() const {
+  const Node* button = product_is_show_ && node_product_ ? node_product_->find("Button_bubble") : nullptr;
+  return button ? std::optional(button->worldBox()) : std::nullopt;
+}
+
+std::optional<Vec2> HomeBuildingUIAgent::checkProductIsOutside(const Rect& view) const {
+  const std::optional<Rect> mark = productMark();
+  if (!mark || mark->intersects(view)) return std::nullopt;
+  return Vec2{mark->x >= view.right() ? view.right() : view.x, mark->y};
 }
 
 void HomeBuildingUIAgent::onShowSmallBubble() {

@@ -58,6 +58,9 @@ class HomeBuildingUIAgent final : public Component {
 
   // The edge point for a substitute bubble, while the collect bubble lies outside `view` (screen space).
   std::optional<Vec2> checkProductIsOutside(const Rect& view) const;
+  // The part of the shown collect bubble that the test above takes, and its button, in screen space.
+  std::optional<Rect> productMark() const;
+  std::optional<Rect> productBox() const;
   void onShowSmallBubble();
   void hideShowSmallBubble();
   void showBuildingRemindBubble();

@@ -35,6 +35,10 @@ namespace {
 constexpr double SMALL_BUBBLE_SCALE = 0.75;
 constexpr Size SMALL_BUBBLE_SIZE{40 * SMALL_BUBBLE_SCALE, 43 * SMALL_BUBBLE_SCALE};
 constexpr double SMALL_BUBBLE_ICON_SCALE = 0.3;
+// From the edge point, by the window's side.
+constexpr Vec2 LEFT_BUBBLE_OFFSET{5, 20};
+constexpr Vec2 RIGHT_BUBBLE_OFFSET{-26, 20};
+constexpr double GIFT_CLEARANCE = 4;
 constexpr Vec2 COACH_PRODUCT_POSITION{130, 75};
 constexpr double POP_TEXT_INTERVAL = 0.5;
 constexpr double FULL_PASS_AFTER = 1;
@@ -242,10 +246,46 @@ void HomeScene::checkAllBuildingCanUpgrade() {
 
 // ---- Edge bubbles
 
+// The right edge of what the online gift, at the window's left edge, shows over a rectangle of the screen: its first
+// parts that have a size, without the glow about its button.
+std::optional<double> HomeScene::giftEdgeOver(const Rect& bubble) const {
+  const Node* gift = tryGet("Node_online");
+  std::optional<double> edge;
+  const auto over = [&](const Node& node, const auto& inner) -> void {
+    for (const NodePtr& part : node.children()) {
+      if (!part->isShown()) continue;
+      const Rect box = part->worldBox();
+      if (box.width <= 0 || box.height <= 0) {
+        inner(*part, inner);
+      } else if (box.intersects(bubble)) {
+        edge = std::max(edge.value_or(0), box.right());
+      }
+    }
+  };
+  if (gift) over(*gift, over);
+  return edge;
+}
+
+// The edge point for a collect bubble out of view. A bubble that would pass under the online gift counts as out of view
+// too, as one beyond the window's edge does, for it can be neither seen nor tapped there.
+template <typename Agent>
+std::optional<Vec2> HomeScene::productOutside(const Agent& agent) const {
+  std::optional<Vec2> anchor = agent.checkProductIsOutside(view_rect_);
+  const std::optional<Rect> bubble = agent.productBox();
+  if (!anchor && bubble && giftEdgeOver(*bubble)) anchor = Vec2{view_rect_.x, agent.productMark()->y};
+  // Placed at the edge, it stands beside the gift where the gift stands at its height.
+  if (!anchor || anchor->x >= view_rect_.width / 2) return anchor;
+  const Vec2 place = *anchor + LEFT_BUBBLE_OFFSET;
+  if (const auto edge = giftEdgeOver({place.x, place.y, SMALL_BUBBLE_SIZE.width, SMALL_BUBBLE_SIZE.height})) {
+    anchor->x = *edge + GIFT_CLEARANCE;
+  }
+  return anchor;
+}
+
 void HomeScene::checkResSmallBubble() {
   for (const auto& [id, agent] : building_agent_tab_) {
     const std::string key = fmt::format("{}_{}", RES_SMALL_BUBBLE, id);
-    const auto anchor = agent->checkProductIsOutside(view_rect_);
+    const auto anchor = productOutside(*agent);
     const ItemInfoRow* item = agent->productItemConfig();
     if (anchor && item) {
       showSmallBubble(key, anchor, utils::itemPicture(*item), true);
@@ -257,7 +297,7 @@ void HomeScene::checkResSmallBubble() {
   }
   if (!coach_agent_) return;
   const std::string key = fmt::format("{}_coach", RES_SMALL_BUBBLE);
-  if (const auto anchor = coach_agent_->checkProductIsOutside(view_rect_)) {
+  if (const auto anchor = productOutside(*coach_agent_)) {
     const ItemInfoRow* gold = configReader().read(ITEM_INFO_CONFIG, ITEM_ID_GOLD);
     showSmallBubble(key, anchor, gold ? utils::itemPicture(*gold) : "", false);
     coach_agent_->onShowSmallBubble();
@@ -272,7 +312,7 @@ void HomeScene::showSmallBubble(const std::string& key, std::optional<Vec2> anch
   TimelineNode* bubble = playElementAnim(key, SMALL_BUBBLE, {}, true);
   if (!bubble) return;
   const bool left = anchor->x < view_rect_.width / 2;
-  const Vec2 screen = *anchor + (left ? Vec2{5, 20} : Vec2{-26, 20});
+  const Vec2 screen = *anchor + (left ? LEFT_BUBBLE_OFFSET : RIGHT_BUBBLE_OFFSET);
   if (!left) {
     if (Node* arrow = bubble->findChildByName("Image_11")) arrow->setScaleX(-1);
   }

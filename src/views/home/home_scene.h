@@ -122,6 +122,9 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void popNextRes();
   void playAllTimeline();
   void computeViewRect();
+  std::optional<double> giftEdgeOver(const Rect& bubble) const;
+  template <typename Agent>
+  std::optional<Vec2> productOutside(const Agent& agent) const;
 
   // The panorama (home_panorama.cpp).
   void onSizeChanged() override;

@@ -161,12 +161,21 @@ void CoachUIAgent::hideShowSmallBubble() {
   if (bubble_ && product_shown_) bubble_->setVisible(true);
 }
 
-std::optional<Vec2> CoachUIAgent::checkProductIsOutside(const Rect& view) const {
+std::optional<Rect> CoachUIAgent::productMark() const {
   if (!product_shown_ || !bubble_) return std::nullopt;
   const Vec2 origin = bubble_->toWorld({});
-  const Rect icon{origin.x + 40, origin.y, 20, 69};
-  if (icon.intersects(view)) return std::nullopt;
-  return Vec2{icon.x >= view.right() ? view.right() : view.x, icon.y};
+  return Rect{origin.x + 40, origin.y, 20, 69};
+}
+
+std::optional<Rect> CoachUIAgent::productBox() const {
+  const Node* button = product_shown_ && bubble_ ? bubble_->find("Button_bubble") : nullptr;
+  return button ? std::optional(button->worldBox()) : std::nullopt;
+}
+
+std::optional<Vec2> CoachUIAgent::checkProductIsOutside(const Rect& view) const {
+  const std::optional<Rect> icon = productMark();
+  if (!icon || icon->intersects(view)) return std::nullopt;
+  return Vec2{icon->x >= view.right() ? view.right() : view.x, icon->y};
 }
 
 void CoachUIAgent::open() {

@@ -118,6 +118,8 @@ class CoachUIAgent final : public UIAgent {
   void onShowSmallBubble();
   void hideShowSmallBubble();
   std::optional<Vec2> checkProductIsOutside(const Rect& view) const;
+  std::optional<Rect> productMark() const;
+  std::optional<Rect> productBox() const;
 
  private:
   void created() override { node().setVisible(false); }

@@ -1,9 +1,8 @@
-// A building's production that scrolls out of the window shows at the window's edge, beneath the town's own buttons:
-// the sawmill's, at the town's left end, stands where the online gift's plate is and must not cover its words.
+// A building's production that scrolls out of the window, or under the online gift at its left edge, shows at that
+// edge, beside the gift.
 #include <gmock/gmock.h>
 
 #include "engine/director.h"
-#include "tests/support/engine/stage.h"
 #include "tests/views/home/town_fixture.h"
 #include "ui/timeline_node.h"
 #include "ui/view_base.h"
@@ -14,20 +13,11 @@ namespace {
 
 class EdgeBubble : public TownTest {};
 
-// The order in which the two are drawn: the one met later in a walk of the scene is drawn over the other.
-bool drawnOver(Node& root, const Node& upper, const Node& lower) {
-  int seen = 0;
-  int upper_at = -1;
-  int lower_at = -1;
-  root.forEachNode([&](Node& node) {
-    if (&node == &upper) upper_at = seen;
-    if (&node == &lower) lower_at = seen;
-    ++seen;
-  });
-  return upper_at > lower_at;
-}
-
-TEST_F(EdgeBubble, TheSawmillsEdgeBubbleLiesBeneathTheOnlineGift) {
+// Under the gift the sawmill's own bubble could not be seen nor tapped, and its bubble at the window's edge, at the
+// gift's height, lay beneath the gift's disc: once the gift would cover its bubble, the sawmill's stands beside the
+// gift, clear of its disc and of the plate that counts to it.
+TEST_F(EdgeBubble, TheSawmillsEdgeBubbleStandsBesideTheOnlineGift) {
+  declareTownFeatures();
   grant("level 40");
   grant("building 1009 1");
   grant("building 1005 2");
@@ -39,11 +29,18 @@ TEST_F(EdgeBubble, TheSawmillsEdgeBubbleLiesBeneathTheOnlineGift) {
   pass(1);
   const TimelineNode* bubble = town->getElementNode(fmt::format("{}_1009", HomeScene::RES_SMALL_BUBBLE));
   ASSERT_NE(bubble, nullptr);
-  const Node& hud = town->get("Panel_left_hud");
-  Node* frame = bubble->findChildByName("Image_11");
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->worldBox().intersects(hud.worldBox()));
-  EXPECT_TRUE(drawnOver(*town, hud, *frame));
+  const Rect frame = bubble->findChildByName("Image_11")->worldBox();
+  Rect gift;
+  for (const std::string_view part : {"Button_ol_gift", "Image_status"}) {
+    const Node* node = town->get("Node_online").find(part);
+    ASSERT_TRUE(node && node->isShown()) << part;
+    EXPECT_FALSE(frame.intersects(node->worldBox())) << part;
+    gift = gift.width > 0 ? gift.united(node->worldBox()) : node->worldBox();
+  }
+  EXPECT_GT(frame.x, gift.right());
+  EXPECT_LT(frame.x, gift.right() + 12) << "beside the gift";
+  EXPECT_LT(frame.y, gift.top());
+  EXPECT_GT(frame.top(), gift.y);
 }
 
 }  // namespace

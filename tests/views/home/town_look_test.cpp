@@ -1,10 +1,13 @@
-// What a stocked town shows as it plays on: the collect bubbles of the buildings behind the road stand clear of the
-// activities and the town's buttons however the town is scrolled, nothing in its scenery reads as a stray letter,
+// What a stocked town shows as it plays on: the bubbles of the buildings behind the road stand clear of the activities
+// and the town's buttons however the town is scrolled, nothing in its scenery reads as a stray letter,
 // and the ranked matches' bubble bobs alike at every window size, drawn again no more often than it moves a unit.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/director.h"
@@ -14,6 +17,7 @@
 #include "tests/views/home/town_fixture.h"
 #include "ui/timeline_node.h"
 #include "ui/view_base.h"
+#include "views/home/building_agent.h"
 #include "views/home/home_scene.h"
 
 namespace tarvo::home {
@@ -68,50 +72,77 @@ std::vector<Rect> shownChildren(const Node& parent, std::string_view prefix) {
   return boxes;
 }
 
-// With many activities open their last row runs over the town's left end, where the sawmill and the gold mine
-// stand behind the road: their bubbles touched that row, and slid under the ranking, achievement and help buttons
-// as the town scrolled.
-TEST_F(TownLook, TheCollectBubblesBehindTheRoadStandClearOfTheActivitiesAndTheButtons) {
+// What a bubble on a building shows: the boxes of its shown parts, together.
+Rect shownExtent(Node& bubble) {
+  Rect extent;
+  bool any = false;
+  bubble.forEachNode([&](Node& part) {
+    const Rect box = part.worldBox();
+    if (!part.isShown() || box.width <= 0 || box.height <= 0) return;
+    extent = any ? extent.united(box) : box;
+    any = true;
+  });
+  return extent;
+}
+
+// With many activities open their rows run over the buildings behind the road, and the online gift and the ranking,
+// achievement and help buttons stand over the town's left end: the bubbles on those buildings touched the last row,
+// slid under the buttons and the gift, and the hero battle's under the first two rows at the right as the town
+// scrolled.
+TEST_F(TownLook, TheBubblesBehindTheRoadStandClearOfTheActivitiesAndTheButtons) {
   grant("building 1005 5");
   grant("building 1009 3");
   grant("building 1008 3");
+  grant("building 1003 1");
   grant("vip 3");
   grant("festival 171224");
   openActivities("4 5 6 7 8 9 10 11 12 13 14 15 16 17 18");
+  declareTownFeatures();
   enterTown();
-  pass(300);  // there is wood and gold to collect
+  pass(300);                                               // there is wood and gold to collect
+  town_->buildingAgent(1003)->showBuildingRemindBubble();  // as when a magic card can be raised
+  const auto bubbles = [this] {
+    return std::vector<std::pair<std::string_view, Node*>>{
+        {"the sawmill's", town_->get("FileNode_1009").find("Button_bubble")->parent()},
+        {"the gold mine's", town_->get("FileNode_1008").find("Button_bubble")->parent()},
+        {"the academy's", town_->get("FileNode_1003").find("Node_mbb")},
+        {"the hero battle's", &town_->get("Node_hb_tips")}};
+  };
   constexpr double SCROLL_STEP = 60;
   constexpr int BOB_LOOKS = 4;
-  int looked = 0;
-  for (const Size window : {Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}}) {
+  std::map<std::string_view, int> looked;
+  for (const Size window : {Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}, Size{960, 640}}) {
     director().handle(ResizeEvent{window});
     pass(0.5);
-    const std::vector<Rect> rows = shownChildren(town_->get("Panel_activity_menu"), "Image_");
-    ASSERT_GE(rows.size(), 9U) << "three rows of activities";
-    const std::vector<Rect> buttons =
-        shownBoxes(*town_, {"Button_rank", "Button_achievement", "Button_help", "Panel_trophy"});
-    ASSERT_EQ(buttons.size(), 4U);
+    std::vector<Rect> hud = shownChildren(town_->get("Panel_activity_menu"), "");
+    const std::size_t entries = hud.size();
+    ASSERT_GE(entries, 12U) << "three rows of activities";
+    for (const Rect& box : shownBoxes(*town_, {"Button_rank", "Button_achievement", "Button_help", "Panel_trophy"}))
+      hud.push_back(box);
+    for (const Rect& box : shownBoxes(town_->get("Node_online"), {"Button_ol_gift", "Image_status"}))
+      hud.push_back(box);
+    ASSERT_EQ(hud.size(), entries + 6) << "the activities, the buttons and the online gift";
     town_->moveDiff({10000, 0});  // the town's left end, where it opens
-    for (int step = 0; step < 12; ++step) {
+    const Node& container = town_->getContainer();
+    for (int step = 0;; ++step) {
       for (int look = 0; look < BOB_LOOKS; ++look) {
         pass(1.0 / BOB_LOOKS);
-        for (const std::string_view building : {"FileNode_1009", "FileNode_1008"}) {
-          const Node* button = town_->get(building).find("Button_bubble");
-          ASSERT_NE(button, nullptr) << building;
-          if (!button->isShown()) continue;
-          ++looked;
-          Rect bubble = button->worldBox();
-          for (const Rect& part : shownChildren(*button->parent(), "")) bubble = bubble.united(part);
-          const auto touches = [&bubble](const Rect& box) { return bubble.intersects(box); };
-          EXPECT_FALSE(std::ranges::any_of(rows, touches) || std::ranges::any_of(buttons, touches))
-              << building << "'s bubble at " << window.width << "x" << window.height << ", scrolled by "
+        for (const auto& [whose, bubble] : bubbles()) {
+          if (!bubble->isShown()) continue;
+          const Rect box = shownExtent(*bubble);
+          if (box.right() < 0 || box.x > town_->get("Panel_UI").worldBox().right()) continue;
+          ++looked[whose];
+          EXPECT_FALSE(std::ranges::any_of(hud, [&box](const Rect& over) { return box.intersects(over); }))
+              << whose << " bubble at " << window.width << "x" << window.height << ", scrolled by "
               << step * SCROLL_STEP;
         }
       }
+      const double was = container.position().x;
       town_->moveDiff({-SCROLL_STEP, 0});
+      if (container.position().x == was) break;  // at the town's right end
     }
   }
-  EXPECT_GT(looked, 100) << "bubbles seen, until the town scrolled them out of view";
+  for (const auto& [whose, bubble] : bubbles()) EXPECT_GT(looked[whose], 40) << whose << " bubble, seen in view";
 }
 
 // Moved into the header, the trophies stand clear of its other figures at their widest.
