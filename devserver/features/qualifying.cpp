@@ -8,6 +8,7 @@
 #include "config/tables/param_base_config.h"
 #include "config/tables/rank_battle_config.h"
 #include "config/tables/rank_robots_config.h"
+#include "config/tables/vip_info_config.h"
 #include "devserver/accounts.h"
 #include "devserver/card_drafting.h"
 #include "devserver/cards.h"
@@ -399,11 +400,15 @@ class Ranked {
     ++state.games;
     if (result == 1) {
       ++state.wins;
-      state.honor += WIN_HONOR;
-      info.set_honor(WIN_HONOR);
       if (state.daily_day != serverDay(player)) state.win_chests = 0;
       state.daily_wins = winsToday(player) + 1;
       state.daily_day = serverDay(player);
+      // The honour is the player's to spend, and only the day's first wins that the VIP level rewards earn it.
+      if (state.daily_wins <= vipAllows(player, &VipInfoRow::rank_value_num)) {
+        give(player, ITEM_ID_HONOR, WIN_HONOR);
+        state.honor += WIN_HONOR;
+        info.set_honor(WIN_HONOR);
+      }
       const int second = secondOfDay(player);
       const ConfigReader& config = player.config();
       if (second >= config.param(Param::QUALIFYING_PERIOD_START) &&

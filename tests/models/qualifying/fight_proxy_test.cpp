@@ -34,12 +34,14 @@
 #include "models/loading/routes.h"
 #include "models/loading/rts_loading_task.h"
 #include "models/login/notifications.h"
+#include "models/player/player_proxy.h"
 #include "models/qualifying/events.h"
 #include "models/qualifying/match_teams.h"
 #include "models/qualifying/notifications.h"
 #include "models/qualifying/routes.h"
 #include "models/qualifying/stages.h"
 #include "models/screens/ui_manager_proxy.h"
+#include "models/vip/vip_system_proxy.h"
 #include "proto/card_drafting.h"
 #include "proto/qfight.h"
 #include "proto/qfight.pb.h"
@@ -481,6 +483,21 @@ TEST_F(Ranked, AReportRefusedAfterTheResultCameLeavesTheResultOnTheScreen) {
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(floated.empty());
   EXPECT_TRUE(confirms.empty());
+}
+
+// A win pays its honour into the player's purse, for the honour shop, while the day's rewarded wins last; a win past
+// them earns none.
+TEST_F(Ranked, AWinPaysItsHonourWhileTheDaysRewardedWinsLast) {
+  ASSERT_NO_FATAL_FAILURE(showResultOfLoadedMatch());
+  EXPECT_EQ(retrievePlayerProxy().playerHonor(), 10);
+  grant(fmt::format("ranked_wins {}", retrieveVIPSystemProxy().timesQualifyingHonor()));
+  ASSERT_TRUE(static_cast<bool>(fights().match()));
+  ASSERT_NO_FATAL_FAILURE(loadMadeMatch());
+  fights().fightOver(UID, false);
+  settle();
+  ASSERT_EQ(openedWith(QUALIFYING_WIN_LAYER).size(), 1);
+  EXPECT_EQ(openedWith(QUALIFYING_WIN_LAYER)[0].honor, 0);
+  EXPECT_EQ(retrievePlayerProxy().playerHonor(), 10);
 }
 
 // A side whose fight link fell silent rejoins, and the stand-in settles the match on the other side's report while it
