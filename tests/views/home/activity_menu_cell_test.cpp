@@ -46,6 +46,8 @@ TEST_F(ActivityMenuCell, TheSevenDayButtonCountsDownToItsDayOrGlowsOnceItsGiftIs
   cell.setInfo(7, true, 0);
   EXPECT_FALSE(countdown.isVisible());
   EXPECT_TRUE(cell.get("Text_des_2").isVisible());
+  // Its row runs over the buildings behind the road: it names the gift, where "Collect" read as a building's word.
+  EXPECT_EQ(cell.get<Text>("Text_des_2").text(), "Login gift");
   EXPECT_TRUE(cell.getElementNode("menu_lt_effect"));
   facade().removeMediator(town);
 }
