@@ -236,11 +236,13 @@ struct Window::Native {
   // is at its bottom left), which the next swap would show black. So the window's size is looked at last just before
   // the buffer is made, and while the window is being resized the display is held still from that look until the
   // buffer is made: the swap that has the driver take a new size, with the colour filled in again beyond the frame
-  // that it shows, is seen whole or not at all. Answers whether a frame of the size last told can be drawn now.
+  // that it shows, is seen whole or not at all. The events are taken before, where an input method could wait for a
+  // display held still. Answers whether a frame of the size last told can be drawn now.
   bool readyToDraw() {
+    if (sizeEventWaits()) return false;
     const bool holds = (makes_buffer || resized) && std::chrono::steady_clock::now() - sized_at < RESIZING;
     const WindowBackdrop::Hold still = holds ? backdrop.holdStill() : WindowBackdrop::Hold();
-    if (sizeEventComing()) return false;
+    if (displayHasUntoldSize()) return false;
     takeNewSize();
     if (std::exchange(makes_buffer, false)) gpu->makeWindowBuffer();
     return true;
