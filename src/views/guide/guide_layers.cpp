@@ -33,6 +33,10 @@ constexpr double MASK_ALPHA_THRESHOLD = 0.05;
 constexpr double ARROW_DRAWN = 0.72;
 // Room between a button's edge and the ring drawn round it, so that the ring, as it pulses, never crosses the label.
 constexpr double RING_MARGIN = 18;
+// The least scale of the ring's pulse, and how far inside its box the inner edge of its line runs at a corner, on
+// each side: a rounded corner of its picture.
+constexpr double RING_PULSE_LEAST = 0.9;
+constexpr double RING_CORNER = 30;
 // The finger's picture points up and to the left: where its tip lies, and the room that the hand takes as it taps
 // (its animation lifts it 10 points up and to the left), from the picture's middle.
 constexpr Vec2 FINGER_TIP{-26, 40};
@@ -448,8 +452,9 @@ class GuideLayer final : public View<GuidePointerArgs> {
     const Vec2 high = ring.parent()->toLocal({box.x + box.width, box.y + box.height});
     const Size least = ring_size_.value_or(ring.size());
     ring_size_ = least;
-    const Size size{std::max(least.width, std::abs(high.x - low.x) + 2 * RING_MARGIN),
-                    std::max(least.height, std::abs(high.y - low.y) + 2 * RING_MARGIN)};
+    const Size words = ringRoomForWords(target);
+    const Size size{std::max({least.width, std::abs(high.x - low.x) + 2 * RING_MARGIN, words.width}),
+                    std::max({least.height, std::abs(high.y - low.y) + 2 * RING_MARGIN, words.height})};
     ring.setSize(size);
     const Vec2 grown{(size.width - least.width) / 2, (size.height - least.height) / 2};
     const auto outwards = [&grown](Vec2 from) {
@@ -468,11 +473,24 @@ class GuideLayer final : public View<GuidePointerArgs> {
     if (bubble_home_) bubble.setPosition(outwards(*bubble_home_) + side * bubbleClearance(bubble, side));
   }
 
+  // The ring round a text, or a button, is wide enough that its corners, which round off inwards, clear the words'
+  // first and last letters even at the least of its pulse: a text's letters may stand past its box.
+  Size ringRoomForWords(const Node& target) const {
+    if (!dynamic_cast<const Text*>(&target) && !dynamic_cast<const Button*>(&target)) return {};
+    Vec2 reach;  // from the middle, in the ring's space, which is the pointer's
+    for (const Rect& word : own_words_) {
+      reach.x = std::max({reach.x, std::abs(word.x), std::abs(word.right())});
+      reach.y = std::max({reach.y, std::abs(word.y), std::abs(word.top())});
+    }
+    if (reach == Vec2{}) return {};
+    return {2 * (reach.x / RING_PULSE_LEAST + RING_CORNER), 2 * (reach.y / RING_PULSE_LEAST + RING_CORNER)};
+  }
+
   // The finger's tip touches where a tap counts: within the touch circle, and on the button when only the button's
   // own tap ends the step. Of those places it takes the one where its hand hides least of the target's texts and the
   // bubble; of equal places, the one that leaves least of the hand off the screen, for a hand cut by the edge still
-  // points where a hidden word is lost; then the one that hides least of the screen's other texts and of the arrow,
-  // which then turns away if the hand lies over it; then the one with the finger
+  // points where a hidden word is lost; then the one that hides least of the screen's other texts, and then of the
+  // arrow, which turns away if the hand lies over it; then the one with the finger
   // upright, for where the hand has no room below, as under a victory's Confirm at the foot of a short window, it
   // points down from above; and then the one nearest to where the layout holds it.
   void placeFinger(Node& target) {
@@ -483,8 +501,9 @@ class GuideLayer final : public View<GuidePointerArgs> {
     Node& pointer = get("Node_guide");
     std::vector<Rect> words = own_words_;
     if (const Node& bubble = get("Image_1"); bubble.isVisible()) words.push_back(bubble.boundingBox());
-    std::vector<Rect> others = textBoxesIn(pointer, viewOf(target));
-    if (const Node& arrow = get("guide_05_6"); arrow.isVisible()) others.push_back(arrow.boundingBox());
+    const std::vector<Rect> texts = textBoxesIn(pointer, viewOf(target));
+    std::vector<Rect> arrow;
+    if (const Node& shown = get("guide_05_6"); shown.isVisible()) arrow.push_back(shown.boundingBox());
     const Rect screen = boxIn(pointer, *this,
                               {-FINGER_EDGE_SLACK, -FINGER_EDGE_SLACK, size().width + 2 * FINGER_EDGE_SLACK,
                                size().height + 2 * FINGER_EDGE_SLACK});
@@ -497,9 +516,9 @@ class GuideLayer final : public View<GuidePointerArgs> {
     }
     const double reach = touchRadius() - FINGER_INSET;
     const double scale = finger.size().width > 0 ? finger.boundingBox().width / finger.size().width : 1;
-    // the words that the hand hides, what of it is off the screen, the other texts and the arrow that it hides, it is
+    // the words that the hand hides, what of it is off the screen, the texts and the arrow that it hides, it is
     // turned, it is away
-    std::optional<std::tuple<double, double, double, bool, double>> best;
+    std::optional<std::tuple<double, double, double, double, bool, double>> best;
     for (const double turn : {1.0, -1.0}) {
       const Vec2 flip{1, turn};
       const Rect room{FINGER_HAND.x, turn > 0 ? FINGER_HAND.y : -FINGER_HAND.top(), FINGER_HAND.width,
@@ -514,8 +533,8 @@ class GuideLayer final : public View<GuidePointerArgs> {
           const Rect seen = hand.intersection(screen);
           const double off_screen = hand.width * hand.height - seen.width * seen.height;
           const Vec2 home{finger_home_->x, finger_home_->y * turn};
-          const std::tuple score{overlap(hand, words), off_screen, overlap(hand, others), turn < 0,
-                                 distance(middle, home)};
+          const std::tuple score{overlap(hand, words), off_screen, overlap(hand, texts),
+                                 overlap(hand, arrow), turn < 0,   distance(middle, home)};
           if (best && *best <= score) continue;
           best = score;
           hand_ = boxIn(director().root(), pointer, hand);

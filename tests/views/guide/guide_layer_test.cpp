@@ -189,6 +189,30 @@ TEST_P(GuideBubble, TheArrowBelowAMapPointLeavesItsNameSeen) {
   }
 }
 
+// The ring round a text to tap, as "Tap to continue", leaves its first and last letters inside its line, whose inner
+// edge runs 29.5 points inside each corner of its box on either side, at the least of its pulse as at the most.
+TEST_P(GuideBubble, TheRingRoundATextLeavesAllItsLettersInside) {
+  const Size screen = director().visibleSize();
+  auto& target = scene_->add<Text>("Tap to continue", TextStyle{.size = 22});
+  target.setPosition({screen.width / 2, screen.height / 2});
+  const std::shared_ptr<ViewBase> pointer = viewRegistry().newUIView(GUIDE_LAYER.path);
+  pointer->startWith(
+      GuidePointerArgs{.node = target.shared_from_this(), .config = {.pos = 4, .arrow = 1, .finger = 1, .holo = 1}});
+  const Vec2 middle = target.toWorld(target.center());
+  const Size letters = target.textSize();
+  // Frame 30 of the pointer's loop, with the ring at its largest, and frame 0, at its least.
+  for (const int frame : {30, 0}) {
+    director().advance(0.5);
+    const Node& ring = pointer->get("quan_1");
+    const Rect drawn = ring.worldBox();
+    const double corner = 29.5 * drawn.width / ring.size().width;
+    EXPECT_LE(drawn.x + corner, middle.x - letters.width / 2) << "at frame " << frame;
+    EXPECT_GE(drawn.right() - corner, middle.x + letters.width / 2) << "at frame " << frame;
+    EXPECT_LE(drawn.y + corner, middle.y - letters.height / 2) << "at frame " << frame;
+    EXPECT_GE(drawn.top() - corner, middle.y + letters.height / 2) << "at frame " << frame;
+  }
+}
+
 // The dimming follows the window to every shape it takes while a pointer shows.
 TEST_P(GuideBubble, TheMaskCoversTheWholeWindowAfterAResize) {
   Node& target = scene_->add<Node>();
