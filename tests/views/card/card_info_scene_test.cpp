@@ -157,6 +157,19 @@ TEST_F(CardInfoSceneTest, TheHerosFigureStandsClearOfItsStarRow) {
   EXPECT_LE(figure->worldBox().top(), scene.find("Sprite_star1")->worldBox().y + 0.5);
 }
 
+// The level's and the stars' figures stand over their bars in the outlined lettering of the game's gauges: plain grey
+// figures washed out on the stars' bright gold fill.
+TEST_F(CardInfoSceneTest, TheFiguresOverTheLevelAndStarBarsAreOutlined) {
+  grant("card 4");
+  Node& scene = open(CARD_INFO_SCENE, CardInfoArgs{.id = 4, .list = {4}});
+  for (const std::string_view name : {"Text_exp", "Text_piece"}) {
+    const auto* figures = scene.find<Text>(name);
+    ASSERT_NE(figures, nullptr) << name;
+    EXPECT_FALSE(figures->text().empty()) << name;
+    EXPECT_GE(figures->style().outline, 2) << name;
+  }
+}
+
 }  // namespace
 
 }  // namespace tarvo
