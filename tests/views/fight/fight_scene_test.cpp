@@ -27,6 +27,7 @@
 #include "views/fight/actors/battle_unit_actor.h"
 #include "views/fight/boss_fight_scene.h"
 #include "views/fight/boss_warning_layer.h"
+#include "views/fight/fight_layers.h"
 #include "views/fight/hud/arc_list_view.h"
 #include "views/fight/normal_fight_scene.h"
 #include "views/fight/opener_fight_scene.h"
@@ -201,6 +202,32 @@ TEST_F(FightSceneTest, AKillBannerLeavesTheLinesCountDownInSight) {
     director().advance(1);
     ASSERT_TRUE(countdown->isShown() && banner->isShown()) << frame.width << "x" << frame.height;
     EXPECT_FALSE(countdown->worldBox().intersects(banner->worldBox())) << frame.width << "x" << frame.height;
+  }
+}
+
+// A kill banner, whose HUD goes on while the battle is held, stands beneath the pause dialog, shade and all, whether it
+// was up before the pause or comes up during it.
+TEST_F(FightSceneTest, APauseDialogStandsOverAKillBanner) {
+  director().setDesignResolution({1200, 720}, fitPolicyFor);
+  director().setFrameSize({1350, 560});
+  registerLayers(viewRegistry());
+  open();
+  director().advance(5);
+  fight_->engine().events().fireEvent(EVENT_MULTI_KILL, {CAMP_PLAYER, "default", "default", 2});
+  director().advance(0.5);
+  input().tap(view_->find("Button_Pause")->worldBox().center());
+  director().advance(1);
+  fight_->engine().events().fireEvent(EVENT_MULTI_KILL, {CAMP_PLAYER, "default", "default", 3});
+  for (const double wait : {0.5, 1.5}) {
+    director().advance(wait);
+    const Node* banner = view_->find("Panel_Banner");
+    ASSERT_TRUE(banner && banner->isShown());
+    const Node* front = input().nodeAt(banner->worldBox().center());
+    ASSERT_TRUE(front);
+    const Node* layer = front;
+    while (layer && !dynamic_cast<const ViewBase*>(layer)) layer = layer->parent();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(dynamic_cast<const ViewBase*>(layer)->traits().layout, "fight/FightPauseLayer.csb");
   }
 }
 
