@@ -19,6 +19,7 @@ namespace {
 using namespace pb::map;
 
 constexpr std::array DEFENCE_EVENT_LEVELS{7101, 7102};
+constexpr int MAX_CHEST_POINT = 32;  // the chests' flags are the bits of one number
 
 // ---- Events
 
@@ -72,12 +73,22 @@ void winEvent(Call& call, const pb::event::WinReq& request, pb::event::WinRsp& r
   countTask(call, TASK_TYPE::BATTLE_PVE);
 }
 
+// The first-visit chests that stand no more: those claimed, and those of points whose row holds no reward, which
+// stand as points from the start rather than as chests that open on nothing.
+int claimedChests(const Player& player) {
+  int claimed = player.state<MapEvents>().chests;
+  for (const MapInfoRow& row : player.config().rows(MAP_INFO_CONFIG)) {
+    if (row.drop_id == 0 && row.map_id >= 1 && row.map_id <= MAX_CHEST_POINT) claimed |= 1 << (row.map_id - 1);
+  }
+  return claimed;
+}
+
 void fetchEvents(Call& call, pb::event::FetchRsp& reply) {
   MapEvents& events = call.state<MapEvents>();
   rollEvents(call, events, currentMap(call));
   reply.set_curplotlevel(events.plot_level);
   reply.set_elitelevel(events.elite_level);
-  reply.set_lastrewardmapid(events.chests);
+  reply.set_lastrewardmapid(claimedChests(call));
   for (int position = 0; const RandomEvent& event : events.random) {
     auto& entry = *reply.add_randomev();
     entry.set_eventid(event.id);
@@ -106,9 +117,8 @@ void installEvents(DevServer& server) {
     const int map_id = request.mapid();
     const MapInfoRow& row = pointRow(call, map_id);
     requireOpen(call, currentMap(call), map_id);
-    int& chests = call.state<MapEvents>().chests;
-    require(map_id <= 32 && (chests & (1 << (map_id - 1))) == 0, ERR_ALREADY_CLAIMED);
-    chests |= 1 << (map_id - 1);
+    require(map_id <= MAX_CHEST_POINT && (claimedChests(call) & (1 << (map_id - 1))) == 0, ERR_ALREADY_CLAIMED);
+    call.state<MapEvents>().chests |= 1 << (map_id - 1);
     reply.set_mapid(map_id);
     *reply.mutable_iteminfolist() = giveDrop(call, row.drop_id);
   });

@@ -46,7 +46,8 @@ struct RandomEvent {
 struct MapEvents {
   int plot_level = FIRST_PLOT_LEVEL;
   int elite_level = FIRST_ELITE_LEVEL;
-  int chests = 1;  // bit i: the first-visit chest of point i + 1 is claimed; the player's own castle has none
+  int chests = 1;  // bit i: the first-visit chest of point i + 1 is claimed; the own castle, like any point without
+                   // a reward, has none
   std::vector<RandomEvent> random;
   int next_id = 1;
 
