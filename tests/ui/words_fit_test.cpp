@@ -55,19 +55,21 @@ TEST_F(WordsFitTest, WordsKeepClearOfTheEndsOfTheirButtonOrCard) {
   }
 }
 
-// The pub's featured heroes: a long name takes a second line before it shrinks, so it stays near its cell's other
-// names.
-TEST_F(WordsFitTest, AFeaturedHerosLongNameStaysLargeEnoughToRead) {
+// The pub's featured heroes: a long name keeps to one line under the figure, which stands at Node_display, and shrinks
+// no further than a size that reads in the smallest window ("Doctor Fennimore" took a second line across his legs).
+TEST_F(WordsFitTest, AFeaturedHerosLongNameStandsUnderTheFigureLargeEnoughToRead) {
   for (int quality = 1; quality <= 4; ++quality) {
     const NodePtr cell = load(fmt::format("pub/PubItem{}Cell.csb", quality));
     Text* name = cell->find<Text>("Text_name");
-    ASSERT_NE(name, nullptr);
+    const Node* figure = cell->find("Node_display");
+    ASSERT_TRUE(name && figure);
     name->setText("Doctor Fennimore");
     director().advance(0);
-    EXPECT_GE(name->shownFontSize(), 18) << quality;
+    EXPECT_GE(name->shownFontSize(), 17) << quality;
     const Rect box = cell->worldBox();
     const Rect words = name->worldBox();
     EXPECT_EQ(box.intersection(words), words) << quality;
+    EXPECT_LE(words.y + (words.height + name->textSize().height) / 2, figure->toWorld({0, 0}).y) << quality;
   }
 }
 
