@@ -73,5 +73,22 @@ TEST_F(WordsFitTest, AFeaturedHerosLongNameStandsUnderTheFigureLargeEnoughToRead
   }
 }
 
+// A shop cell's long name takes a second line rather than shrinking out of reading in a short window, whose scale
+// draws the cell at about three quarters ("Hedgerow Bow Drawing" stood 9 pixels high at 1350x560), and keeps above
+// the item.
+TEST_F(WordsFitTest, AShopCellsLongNameWrapsAndStaysAboveTheItem) {
+  for (const char* each : {"Hedgerow Bow Drawing", "Drowned Man's Sabre Drawing", "Looking-Glass Blade Drawing"}) {
+    const NodePtr layout = load("shop/ShopCell.csb");
+    Text* name = layout->find<Text>("shrinkText_name");
+    const Node* item = layout->find("Node_item");
+    ASSERT_TRUE(name && item);
+    name->setText(each);
+    director().advance(0);
+    EXPECT_GE(name->shownFontSize(), 16) << each;
+    const Rect words = name->worldBox();
+    EXPECT_GE(words.y + (words.height - name->textSize().height) / 2, item->toWorld({0, 0}).y + 42) << each;
+  }
+}
+
 }  // namespace
 }  // namespace tarvo
