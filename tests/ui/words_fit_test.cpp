@@ -90,5 +90,20 @@ TEST_F(WordsFitTest, AShopCellsLongNameWrapsAndStaysAboveTheItem) {
   }
 }
 
+// A treasure's level stands in its cell under the tile, with room on either side: the rows of the grid stand
+// cell to cell, and "Lv.0" touched both its own tile and the tile of the row under it.
+TEST_F(WordsFitTest, ATreasuresLevelStandsClearOfItsTileAndTheRowBelow) {
+  const NodePtr cell = load("treasure/TreasureInfoCell.csb");
+  Text* level = cell->find<Text>("Text_lv");
+  const Node* tile = cell->find("Sprite_treasure_t_bg");
+  ASSERT_TRUE(level && tile);
+  level->setText("Lv.10");
+  director().advance(0);
+  const Rect box = cell->worldBox();
+  const Rect words = level->worldBox();
+  EXPECT_GE(tile->worldBox().y - words.top(), 5);
+  EXPECT_GE(words.y - box.y + box.top() - tile->worldBox().top(), 5);
+}
+
 }  // namespace
 }  // namespace tarvo
