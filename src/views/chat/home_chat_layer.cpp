@@ -60,12 +60,37 @@ std::string noticeThatFits(const Text& line, const std::string& markup) {
 }
 
 // The line in its format, its text cut to the strip's cells, or to fewer while one line of it is wider than its box.
+// Where the sender's name leaves no room for even the first letter of what was said, the name is cut too, down to a
+// few letters, beside the first few of the text: a name with nothing after it would tell that someone spoke, not what.
 std::string lineThatFits(const Text& line, const std::string& key, const std::string& name, std::string_view text) {
+  constexpr int SAID_LEAST = 5;  // cells of the text beside a cut name, or all of a shorter text
+  constexpr int NAME_LEAST = 3;  // cells of the name kept before its "..."
+  constexpr int ELLIPSIS = 3;
+  std::string shown_name = name;
+  int cells = HomeChatLayer::CHAT_CELL_MAX_NUM;
   std::string markup;
-  for (int cells = HomeChatLayer::CHAT_CELL_MAX_NUM; cells > 0; --cells) {
-    markup = tr(key, literalMarkup(name), literalMarkup(shortenedChatText(name, text, cells)));
-    if (measureText(withoutTags(markup), line.style()).width <= line.width()) break;
+  const auto format = [&] {
+    markup = tr(key, literalMarkup(shown_name), literalMarkup(shortenedChatText(shown_name, text, cells)));
+    return measureText(withoutTags(markup), line.style()).width <= line.width();
+  };
+  // Down to the first letter of the text and its "...".
+  const auto cutText = [&] {
+    const int least = utils::textWidth(shown_name) + ELLIPSIS + 1;
+    for (;; --cells) {
+      if (format()) return true;
+      if (cells <= least) return false;
+    }
+  };
+  if (cutText()) return markup;
+  const int said_least = std::min(SAID_LEAST, utils::textWidth(text));
+  for (int name_cells = utils::textWidth(name) - 1; name_cells >= NAME_LEAST; --name_cells) {
+    shown_name = utils::utfStrSub(name, name_cells);
+    while (shown_name.ends_with(' ')) shown_name.pop_back();
+    shown_name += "...";
+    cells = utils::textWidth(shown_name) + said_least + ELLIPSIS;
+    if (format()) return markup;
   }
+  cutText();
   return markup;
 }
 

@@ -1,11 +1,12 @@
 // Where the chat strip stands on the panels of the town and of the realm's map, what it says before anybody speaks,
-// and how the union's notices keep to a line of it.
+// and how the union's notices and the world's lines keep to a line of it.
 #include <gmock/gmock.h>
 
 #include "engine/director.h"
 #include "engine/widgets/rich_text.h"
 #include "engine/widgets/text.h"
 #include "models/chat/msg_center_proxy.h"
+#include "proto/msgcenter.h"
 #include "tests/support/models/player_fixture.h"
 #include "views/chat/home_chat_layer.h"
 
@@ -22,6 +23,20 @@ class HomeChatStrip : public test::PlayerTest {
   }
 
   HomeChatLayer& addedStrip() { return static_cast<HomeChatLayer&>(*panel_->children().back()); }
+
+  // What stands beside the strip on a narrow window's panel takes some of its width.
+  void narrowTheStrip() {
+    NodePtr menu = makeNode();
+    menu->setSize({300, 100});
+    menu->setPosition({500, 0});
+    panel_->addChild(menu);
+    director().advance(1.0 / 60);
+  }
+
+  static bool fits(const Text& line) {
+    const Size shown = line.textSize();
+    return shown.width <= line.width() && shown.height <= line.height();
+  }
 
   NodePtr panel_;
 };
@@ -60,25 +75,39 @@ TEST_F(HomeChatStrip, TheUnionsNoticesKeepToALineOfTheStrip) {
   addHomeChatLayer(*panel_);
   HomeChatLayer& strip = addedStrip();
   const auto& line = strip.get<Text>("Text_union");
-  const auto fits = [&line] {
-    const Size shown = line.textSize();
-    return shown.width <= line.width() && shown.height <= line.height();
-  };
   retrieveMsgCenterProxy().onUnionStorageRefresh();
-  EXPECT_TRUE(fits()) << "the storage's line at " << line.textSize().width << "x" << line.textSize().height;
+  EXPECT_TRUE(fits(line)) << "the storage's line at " << line.textSize().width << "x" << line.textSize().height;
   retrieveMsgCenterProxy().onUnionNotice({1, 6, 2, 9001}, {"Ann", "Bo"}, {});
-  EXPECT_TRUE(fits()) << "a notice at " << line.textSize().width << "x" << line.textSize().height;
+  EXPECT_TRUE(fits(line)) << "a notice at " << line.textSize().width << "x" << line.textSize().height;
   const double wide = line.width();
 
-  // What stands beside the strip on a narrow window's panel takes some of its width.
-  NodePtr menu = makeNode();
-  menu->setSize({300, 100});
-  menu->setPosition({500, 0});
-  panel_->addChild(menu);
-  director().advance(1.0 / 60);
+  narrowTheStrip();
   ASSERT_LT(line.width(), wide - 50);
-  EXPECT_TRUE(fits()) << "a notice at " << line.textSize().width << "x" << line.textSize().height << " narrowed";
+  EXPECT_TRUE(fits(line)) << "a notice at " << line.textSize().width << "x" << line.textSize().height << " narrowed";
   EXPECT_THAT(line.richText()->text(), testing::EndsWith("..."));
+}
+
+// On a narrowed strip a long name left no room for the line itself, which read "Aldric Elderbrook: " and wrapped: the
+// name gives way to the start of what was said. A short name is kept whole beside a shorter start.
+TEST_F(HomeChatStrip, ANarrowedWorldLineShowsTheStartOfWhatWasSaid) {
+  addHomeChatLayer(*panel_);
+  HomeChatLayer& strip = addedStrip();
+  const auto& line = strip.get<Text>("Text_word");
+  narrowTheStrip();
+  const auto say = [](std::string name, std::string text) {
+    TarvoProto::msgcenter::DistributionRsp said;
+    said.set_type(static_cast<int>(CHAT_TYPE::WORLD));
+    said.mutable_param()->mutable_roleinfo()->set_uid(200001);
+    said.mutable_param()->mutable_roleinfo()->set_name(std::move(name));
+    said.mutable_param()->set_msg(std::move(text));
+    retrieveMsgCenterProxy().onLineSaid(said);
+  };
+  say("Aldric Elderbrook", "Hello from the far side of the river");
+  EXPECT_TRUE(fits(line)) << line.richText()->plainText();
+  EXPECT_THAT(line.richText()->plainText(), testing::MatchesRegex("Aldric?\\.\\.\\.: Hello.*"));
+  say("Bo", "Good luck to you all down there");
+  EXPECT_TRUE(fits(line)) << line.richText()->plainText();
+  EXPECT_THAT(line.richText()->plainText(), testing::StartsWith("Bo: Good"));
 }
 
 }  // namespace
