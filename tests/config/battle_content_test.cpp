@@ -189,7 +189,6 @@ TEST(BattleContent, EachQuizQuestionShowsTheHeroItsAnswerGrants) {
   }
 }
 
-// A level of another mode that carried a chapter would turn up in the hero battle.
 // A skill's words stand on a card face, in its detail and in the handbook: each reads as whole sentences, and where
 // an opening names when it is cast ("On death: "), the sentence carries on after it.
 TEST(BattleContent, EverySkillsWordsReadAsSentences) {
@@ -207,6 +206,7 @@ TEST(BattleContent, EverySkillsWordsReadAsSentences) {
   }
 }
 
+// A level of another mode that carried a chapter would turn up in the hero battle.
 TEST(BattleContent, EachChapterHasTheLevelsThatItsLastChestAsksFor) {
   const ConfigReader& config = configReader();
   for (const StarRewardRow& chapter : config.rows(STAR_REWARD_CONFIG)) {

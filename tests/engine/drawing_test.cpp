@@ -75,6 +75,16 @@ struct DrawingTest : StageTest {
     }
     return drawn;
   }
+  // What the window shows is what a window opened at this size shows of the same frame.
+  static void expectShownAsWhenOpenedAt(Window& window, Size size) {
+    const Result<Bitmap> shown = window.shownFrame();
+    const auto fresh = Window::open({.size = size, .offscreen = true});
+    ASSERT_TRUE(shown && fresh);
+    const Result<Bitmap> whole = (*fresh)->capture(director().draw());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(shown->width, whole->width);
+    EXPECT_TRUE(shown->pixels == whole->pixels) << "unlike a whole frame at " << size.width << "x" << size.height;
+  }
 };
 
 TEST_F(DrawingTest, SpritesStretchFlipCropAndRepeat) {
@@ -187,13 +197,7 @@ TEST_F(DrawingTest, AResizedWindowsFirstFrameFillsItAtItsNewSize) {
     EXPECT_EQ(director().frameSize(), frame);
     director().step(0);
     ASSERT_TRUE((*window)->present(director().draw()));
-    const Result<Bitmap> shown = (*window)->shownFrame();
-    const auto fresh = Window::open({.size = frame, .offscreen = true});
-    ASSERT_TRUE(shown && fresh);
-    const Result<Bitmap> whole = (*fresh)->capture(director().draw());
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(shown->width, whole->width);
-    EXPECT_TRUE(shown->pixels == whole->pixels) << "unlike a whole frame at " << frame.width << "x" << frame.height;
+    ASSERT_NO_FATAL_FAILURE(expectShownAsWhenOpenedAt(**window, frame));
   }
 }
 
@@ -222,13 +226,7 @@ TEST_F(DrawingTest, AFrameLaidOutBeforeAResizeIsNotPresented) {
     for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
     director().step(0);
     ASSERT_TRUE((*window)->present(director().draw())) << size;
-    const Result<Bitmap> shown = (*window)->shownFrame();
-    const auto fresh = Window::open({.size = frame, .offscreen = true});
-    ASSERT_TRUE(shown && fresh);
-    const Result<Bitmap> whole = (*fresh)->capture(director().draw());
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(shown->width, whole->width) << size;
-    EXPECT_TRUE(shown->pixels == whole->pixels) << size;
+    ASSERT_NO_FATAL_FAILURE(expectShownAsWhenOpenedAt(**window, frame));
   }
 }
 
@@ -267,13 +265,7 @@ TEST_F(DrawingTest, AFrameIsNotDrawnWhileTheWindowHasASizeThatNoEventToldYet) {
     for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
     director().step(0);
     ASSERT_TRUE((*window)->present(director().draw())) << size;
-    const Result<Bitmap> shown = (*window)->shownFrame();
-    const auto fresh = Window::open({.size = taken, .offscreen = true});
-    ASSERT_TRUE(shown && fresh);
-    const Result<Bitmap> whole = (*fresh)->capture(director().draw());
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(shown->width, whole->width) << size;
-    EXPECT_TRUE(shown->pixels == whole->pixels) << size;
+    ASSERT_NO_FATAL_FAILURE(expectShownAsWhenOpenedAt(**window, taken));
   }
 }
 

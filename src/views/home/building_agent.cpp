@@ -538,14 +538,21 @@ std::optional<Rect> HomeBuildingUIAgent::productMark() const {
 }
 
 std::optional<Rect> HomeBuildingUIAgent::productBox() const {
-  const Node* button = product_is_show_ && node_product_ ? node_product_->find("Button_bubble") : nullptr;
-  return button ? std::optional(button->worldBox()) : std::nullopt;
+  return bubbleButtonBox(product_is_show_ ? node_product_ : nullptr);
 }
 
 std::optional<Vec2> HomeBuildingUIAgent::checkProductIsOutside(const Rect& view) const {
-  const std::optional<Rect> mark = productMark();
+  return edgePointOutside(productMark(), view);
+}
+
+std::optional<Vec2> edgePointOutside(const std::optional<Rect>& mark, const Rect& view) {
   if (!mark || mark->intersects(view)) return std::nullopt;
   return Vec2{mark->x >= view.right() ? view.right() : view.x, mark->y};
+}
+
+std::optional<Rect> bubbleButtonBox(const Node* bubble) {
+  const Node* button = bubble ? bubble->find("Button_bubble") : nullptr;
+  return button ? std::optional(button->worldBox()) : std::nullopt;
 }
 
 void HomeBuildingUIAgent::onShowSmallBubble() {

@@ -21,6 +21,11 @@ namespace home {
 
 class UpgradeProgressBar;
 
+// Of a collect bubble, as the buildings and the coach show one: the edge point for a substitute bubble while the part
+// of it that `mark` says lies outside `view`, and the box of its button; both in screen space.
+std::optional<Vec2> edgePointOutside(const std::optional<Rect>& mark, const Rect& view);
+std::optional<Rect> bubbleButtonBox(const Node* bubble);
+
 // The overlay is a component of the layout's building node, and lives as long as that.
 class HomeBuildingUIAgent final : public Component {
  public:

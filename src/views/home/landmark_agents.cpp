@@ -14,6 +14,7 @@
 #include "models/treasure/treasure_proxy.h"
 #include "ui/timeline_node.h"
 #include "ui/view_base.h"
+#include "views/home/building_agent.h"
 
 namespace tarvo::home {
 namespace {
@@ -167,15 +168,10 @@ std::optional<Rect> CoachUIAgent::productMark() const {
   return Rect{origin.x + 40, origin.y, 20, 69};
 }
 
-std::optional<Rect> CoachUIAgent::productBox() const {
-  const Node* button = product_shown_ && bubble_ ? bubble_->find("Button_bubble") : nullptr;
-  return button ? std::optional(button->worldBox()) : std::nullopt;
-}
+std::optional<Rect> CoachUIAgent::productBox() const { return bubbleButtonBox(product_shown_ ? bubble_ : nullptr); }
 
 std::optional<Vec2> CoachUIAgent::checkProductIsOutside(const Rect& view) const {
-  const std::optional<Rect> icon = productMark();
-  if (!icon || icon->intersects(view)) return std::nullopt;
-  return Vec2{icon->x >= view.right() ? view.right() : view.x, icon->y};
+  return edgePointOutside(productMark(), view);
 }
 
 void CoachUIAgent::open() {

@@ -29,7 +29,9 @@ TEST_F(EdgeBubble, TheSawmillsEdgeBubbleStandsBesideTheOnlineGift) {
   pass(1);
   const TimelineNode* bubble = town->getElementNode(fmt::format("{}_1009", HomeScene::RES_SMALL_BUBBLE));
   ASSERT_NE(bubble, nullptr);
-  const Rect frame = bubble->findChildByName("Image_11")->worldBox();
+  const Node* arrow = bubble->findChildByName("Image_11");
+  ASSERT_NE(arrow, nullptr);
+  const Rect frame = arrow->worldBox();
   Rect gift;
   for (const std::string_view part : {"Button_ol_gift", "Image_status"}) {
     const Node* node = town->get("Node_online").find(part);
