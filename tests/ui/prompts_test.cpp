@@ -105,6 +105,17 @@ TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
   const Rect placed = scene().children().back()->find("Panel_tips")->worldBox();
   EXPECT_NEAR(placed.center().x, 600, 1);
   EXPECT_LT(placed.center().y, usual - 100);
+  // A layer drawn over the scene that names a place of its own, as a banner across the scene's place, has its way.
+  director().advance(5);
+  Node& banner = scene().add<Node>();
+  banner.add<Node>().setName("Node_Tips");
+  banner.children().front()->setPosition({300, 500});
+  floatMsg("over the banner");
+  EXPECT_NEAR(scene().children().back()->find("Panel_tips")->worldBox().center().x, 300, 1);
+  director().advance(5);
+  banner.setVisible(false);
+  floatMsg("the banner gone");
+  EXPECT_NEAR(scene().children().back()->find("Panel_tips")->worldBox().center().x, 600, 1);
 }
 
 TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardCardPackOrUpgradeThatBroughtItToClose) {

@@ -57,9 +57,7 @@ class ComTipsLayer final : public PassingView<std::string> {
     tips_->setText(text);
     if (tips_->width() > LONGEST_LINE) tips_->setWidth(LONGEST_LINE);
     // A scene that shows something of its own where the line would pass names a clear place for it.
-    if (const Node* place = runningScene().find(TIPS_PLACE)) {
-      get("Panel_tips").setPosition(toLocal(place->toWorld({})));
-    }
+    if (const Node* place = topmostPlace()) get("Panel_tips").setPosition(toLocal(place->toWorld({})));
     soundManager().playEffect("error_info.mp3");
     replaceEarlierTips();
     pass();
@@ -73,6 +71,17 @@ class ComTipsLayer final : public PassingView<std::string> {
       if (child.get() != this && dynamic_cast<const ComTipsLayer*>(child.get())) earlier.push_back(child);
     }
     for (const NodePtr& tip : earlier) tip->removeFromParent();
+  }
+
+  // The place named by what is drawn on top, as a banner over the battle that names one clear of itself.
+  static const Node* topmostPlace() {
+    const auto& layers = runningScene().children();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+      if (!(*layer)->isVisible()) continue;
+      if ((*layer)->name() == TIPS_PLACE) return layer->get();
+      if (const Node* place = (*layer)->find(TIPS_PLACE)) return place;
+    }
+    return nullptr;
   }
 
   static constexpr double LONGEST_LINE = 900;

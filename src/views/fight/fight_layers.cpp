@@ -70,6 +70,19 @@ class FightBeganLayer final : public View<FightArgs> {
   void keepPortraitsOnWindow() {
     constexpr double SIDES_WIDTH = 1240;  // both portraits' outer edges, with a margin
     if (Node* sides = tryGet("Node_sides")) sides->setScale(std::min(1.0, width() / SIDES_WIDTH));
+    keepTipsAboveFlags();
+  }
+
+  // A message that comes while the sides face each other, as a first attempt's wave, rises from above the higher
+  // flag, where the battle's own place for it lies across the rival's name; a window too short for it keeps the
+  // message on the window all the same.
+  void keepTipsAboveFlags() {
+    constexpr double CLEARANCE = 40;  // half a message's height and the drop it pops in from
+    constexpr double RISE = 95;       // how far it rises while it is read, and its upper half
+    Node* place = tryGet("Node_Tips");
+    if (!place) return;
+    const double flags_top = toLocal({0, get("Panel_side_2").worldBox().top()}).y;
+    place->setPosition({width() / 2, std::min(flags_top + CLEARANCE, height() - RISE)});
   }
 
   void showSide(int side, const PlayerDesc& desc, bool ranked) {

@@ -2,6 +2,7 @@
 // or leaves the battle, and the result of the waves passed.
 #include <algorithm>
 
+#include "base/scheduler.h"
 #include "battle/core/battle_define.h"
 #include "battle/core/battle_events.h"
 #include "battle/match/battle_view.h"
@@ -144,8 +145,10 @@ class ForeverFightScene final : public fight::NormalFightScene {
   void onEnter() override {
     NormalFightScene::onEnter();
     const ForeverFightProxy& mode = retrieveForeverFightProxy();
-    if (mode.levelMaxPass().value_or(0) == 0)
-      floatMsg(tr("FOREVER_FIGHT_FIRST_CHALLENGE_TIPS", mode.levelStartFight()));
+    if (mode.levelMaxPass().value_or(0) != 0) return;
+    // The scene enters before it opens the versus banner, over whose flags the line then rises.
+    scheduler().nextFrame(
+        *this, [start = mode.levelStartFight()] { floatMsg(tr("FOREVER_FIGHT_FIRST_CHALLENGE_TIPS", start)); });
   }
 
  private:

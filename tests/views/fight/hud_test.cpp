@@ -7,9 +7,11 @@
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "models/fight/routes.h"
+#include "models/screens/notice_proxies.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/engine/gestures.h"
 #include "tests/support/engine/stage.h"
+#include "ui/dialogs/tips.h"
 #include "ui/view_base.h"
 #include "ui/view_registry.h"
 #include "views/fight/fight_layers.h"
@@ -131,6 +133,37 @@ TEST_F(HudTest, TheVersusFlagsReachTheWindowsSides) {
     EXPECT_LE(layer->get("Panel_side_1").worldBox().x, 0) << shape;
     EXPECT_GE(layer->get("Panel_side_2").worldBox().right(), window.width) << shape;
     layer->removeFromParent();
+  }
+}
+
+// A message that comes as the battle begins, as an endless battle's first wave, rises clear of the versus flags, where
+// it rose from the battlefield's middle across the rival's name.
+TEST_F(HudTest, AMessageRisesClearOfTheVersusFlags) {
+  registerLayers(viewRegistry());
+  registerTipViews(viewRegistry());
+  director().setDesignResolution(DESIGN_RESOLUTION, fitPolicyFor);
+  for (const Size frame : {Size{960, 640}, Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}}) {
+    director().setFrameSize(frame);
+    const Size window = director().visibleSize();
+    Node& battlefield_place = scene().add<Node>();  // where the battle's own messages rise from
+    battlefield_place.setName("Node_Tips");
+    battlefield_place.setPosition({window.width / 2, window.height * 0.46});
+    openView(FIGHT_BEGAN_LAYER, sampleFight(MODE_ARENA));
+    auto* banner = scene().find<ViewBase>(FIGHT_BEGAN_LAYER.path);
+    ASSERT_TRUE(banner);
+    director().advance(0.3);
+    openView(COM_TIPS_LAYER, std::string("Your first attempt: the horde comes at you from wave 1."));
+    const Node* tips = scene().children().back()->find("Panel_tips");
+    ASSERT_TRUE(tips);
+    const std::string shape = fmt::format("{}x{}", frame.width, frame.height);
+    for (double shown = 0; shown < 1.2; shown += 0.1) {  // while the flags stand in the middle
+      for (const char* side : {"Panel_side_1", "Panel_side_2"})
+        EXPECT_FALSE(tips->worldBox().intersects(banner->get(side).worldBox())) << shape << " " << side << " " << shown;
+      EXPECT_LE(tips->worldBox().top(), window.height) << shape;
+      director().advance(0.1);
+    }
+    director().advance(3);
+    battlefield_place.removeFromParent();
   }
 }
 

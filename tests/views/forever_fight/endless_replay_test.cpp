@@ -12,16 +12,21 @@
 #include "battle/stage/battle_rect.h"
 #include "config/config_reader.h"
 #include "engine/director.h"
+#include "engine/widgets/text.h"
 #include "models/fight/battle_proxy.h"
 #include "models/fight/fight.h"
 #include "models/fight/fight_extras.h"
 #include "models/fight/fight_params.h"
+#include "models/fight/routes.h"
 #include "models/forever_fight/routes.h"
 #include "tests/support/base/temp_folder.h"
 #include "tests/support/battle/test_battle.h"
 #include "tests/support/models/player_fixture.h"
+#include "ui/dialogs/tips.h"
+#include "ui/resident_mediator.h"
 #include "ui/view_base.h"
 #include "ui/view_registry.h"
+#include "views/fight/fight_layers.h"
 #include "views/fight/sample_fights.h"
 #include "views/forever_fight/forever_fight_views.h"
 
@@ -85,6 +90,25 @@ TEST_F(EndlessReplay, TheWavePanelFollowsAWindowOfANewShape) {
     EXPECT_NEAR(window.width - panel.right(), 12, 20) << frame.width << "x" << frame.height;
     EXPECT_NEAR(window.height - panel.top(), 52, 20) << frame.width << "x" << frame.height;
   }
+}
+
+// A first attempt's line rises above the versus flags that come with the battle's start, where it rose from the
+// battlefield's middle across the rival's name: the scene enters before it opens the banner.
+TEST_F(EndlessReplay, AFirstAttemptsLineRisesClearOfTheVersusFlags) {
+  ResidentMediator notices;
+  fight::registerLayers(viewRegistry());
+  registerTipViews(viewRegistry());
+  director().setDesignResolution(DESIGN_RESOLUTION, fitPolicyFor);
+  director().setFrameSize({1350, 560});
+  open();
+  director().advance(0.3);
+  const Node& stage = *director().runningScene();
+  const Node* tips = stage.find("Panel_tips");
+  const Node* banner = stage.find(FIGHT_BEGAN_LAYER.path);
+  ASSERT_TRUE(tips && banner);
+  EXPECT_EQ(tips->find<Text>("Text_tips")->text(), "Your first attempt: the horde comes at you from wave 1.");
+  for (const char* side : {"Panel_side_1", "Panel_side_2"})
+    EXPECT_FALSE(tips->worldBox().intersects(banner->find(side)->worldBox())) << side;
 }
 
 TEST_F(EndlessReplay, ABattleWithBlessingsReplaysTickForTickFromItsPackedRecord) {
