@@ -75,6 +75,13 @@ struct DrawingTest : StageTest {
     }
     return drawn;
   }
+  // The window shows the frame that it showed before, at the size that it had.
+  static void expectStillShows(Window& window, const Result<Bitmap>& last) {
+    const Result<Bitmap> kept = window.shownFrame();
+    ASSERT_TRUE(last && kept);
+    EXPECT_EQ(kept->width, last->width);
+    EXPECT_TRUE(kept->pixels == last->pixels);
+  }
   // What the window shows is what a window opened at this size shows of the same frame.
   static void expectShownAsWhenOpenedAt(Window& window, Size size) {
     const Result<Bitmap> shown = window.shownFrame();
@@ -213,19 +220,17 @@ TEST_F(DrawingTest, AFrameLaidOutBeforeAResizeIsNotPresented) {
   ASSERT_TRUE((*window)->present(director().draw()));
   for (const Size frame : {Size{160, 100}, Size{120, 180}, Size{70, 100}}) {
     const std::string size = fmt::format("{}x{}", frame.width, frame.height);
+    SCOPED_TRACE(size);
     const Result<Bitmap> last = (*window)->shownFrame();
     (*window)->resize(frame);
     moving->setPosition(moving->position() + Vec2{5, 5});
     director().step(0);
-    EXPECT_FALSE((*window)->present(director().draw())) << size;
-    const Result<Bitmap> kept = (*window)->shownFrame();
-    ASSERT_TRUE(last && kept);
-    EXPECT_EQ(kept->width, last->width) << size;
-    EXPECT_TRUE(kept->pixels == last->pixels) << size;
+    EXPECT_FALSE((*window)->present(director().draw()));
+    ASSERT_NO_FATAL_FAILURE(expectStillShows(**window, last));
 
     for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
     director().step(0);
-    ASSERT_TRUE((*window)->present(director().draw())) << size;
+    ASSERT_TRUE((*window)->present(director().draw()));
     ASSERT_NO_FATAL_FAILURE(expectShownAsWhenOpenedAt(**window, frame));
   }
 }
@@ -245,6 +250,7 @@ TEST_F(DrawingTest, AFrameIsNotDrawnWhileTheWindowHasASizeThatNoEventToldYet) {
   const std::pair<Size, Size> RESIZED_TWICE[] = {{{160, 100}, {180, 110}}, {{120, 180}, {110, 200}}};
   for (const auto& [told, taken] : RESIZED_TWICE) {
     const std::string size = fmt::format("{}x{}", taken.width, taken.height);
+    SCOPED_TRACE(size);
     (*window)->resize(told);
     for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
     ASSERT_EQ(director().frameSize(), told);
@@ -252,19 +258,16 @@ TEST_F(DrawingTest, AFrameIsNotDrawnWhileTheWindowHasASizeThatNoEventToldYet) {
     (*window)->resize(taken);
     SDL_Event coming[8];
     const int held = SDL_PeepEvents(coming, int(std::size(coming)), SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-    ASSERT_GT(held, 0) << size;
+    ASSERT_GT(held, 0);
     moving->setPosition(moving->position() + Vec2{5, 5});
     director().step(0);
-    EXPECT_FALSE((*window)->present(director().draw())) << size;
-    const Result<Bitmap> kept = (*window)->shownFrame();
-    ASSERT_TRUE(last && kept);
-    EXPECT_EQ(kept->width, last->width) << size;
-    EXPECT_TRUE(kept->pixels == last->pixels) << size;
+    EXPECT_FALSE((*window)->present(director().draw()));
+    ASSERT_NO_FATAL_FAILURE(expectStillShows(**window, last));
 
     for (int index = 0; index < held; ++index) SDL_PushEvent(&coming[index]);
     for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
     director().step(0);
-    ASSERT_TRUE((*window)->present(director().draw())) << size;
+    ASSERT_TRUE((*window)->present(director().draw()));
     ASSERT_NO_FATAL_FAILURE(expectShownAsWhenOpenedAt(**window, taken));
   }
 }
