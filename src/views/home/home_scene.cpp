@@ -39,6 +39,8 @@ constexpr double SMALL_BUBBLE_ICON_SCALE = 0.3;
 constexpr Vec2 LEFT_BUBBLE_OFFSET{5, 20};
 constexpr Vec2 RIGHT_BUBBLE_OFFSET{-26, 20};
 constexpr double GIFT_CLEARANCE = 4;
+// Room kept between a bubble and the window's edge for its bob, which moves it by up to 7 after it is placed.
+constexpr double BOB_ROOM = 8;
 constexpr Vec2 COACH_PRODUCT_POSITION{130, 75};
 constexpr double POP_TEXT_INTERVAL = 0.5;
 constexpr double FULL_PASS_AFTER = 1;
@@ -77,6 +79,29 @@ std::string resIconName(int item_id) {
   if (!frame.starts_with('#')) return {};
   frame.remove_prefix(1);
   return std::string(frame);
+}
+
+// Whether the window's left or right edge cuts a bubble, its bob included.
+bool edgeCuts(const Rect& view, const Rect& bubble) {
+  const double left = bubble.x - BOB_ROOM;
+  const double right = bubble.right() + BOB_ROOM;
+  return (left < view.x && right > view.x) || (left < view.right() && right > view.right());
+}
+
+// What the bubbles under `anchor` show, whether the anchor itself is hidden or not: the boxes of their visible parts.
+std::optional<Rect> bubbleExtent(const Node& anchor) {
+  std::optional<Rect> extent;
+  const auto add = [&extent](const Node& node, const auto& inner) -> void {
+    for (const NodePtr& part : node.children()) {
+      if (!part->isVisible()) continue;
+      if (const Rect box = part->worldBox(); box.width > 0 && box.height > 0) {
+        extent = extent ? extent->united(box) : box;
+      }
+      inner(*part, inner);
+    }
+  };
+  add(anchor, add);
+  return extent;
 }
 
 }  // namespace
@@ -246,6 +271,18 @@ void HomeScene::checkAllBuildingCanUpgrade() {
 
 // ---- Edge bubbles
 
+// A reminder's bubble that the window's edge cuts, as the hero battle's beside the hall at the right edge, stands
+// hidden until the town brings it whole into view, where a collect bubble gives way to its small bubble at the edge.
+void HomeScene::fitRemindersToView() {
+  const auto fit = [this](Node* anchor) {
+    if (!anchor) return;
+    const std::optional<Rect> bubble = bubbleExtent(*anchor);
+    anchor->setVisible(!bubble || !edgeCuts(view_rect_, *bubble));
+  };
+  fit(tryGet("Node_hb_tips"));
+  for (const auto& [id, agent] : building_agent_tab_) fit(agent->node().find("Node_mbb"));
+}
+
 // The right edge of what the online gift, at the window's left edge, shows over a rectangle of the screen: its first
 // parts that have a size, without the glow about its button.
 std::optional<double> HomeScene::giftEdgeOver(const Rect& bubble) const {
@@ -267,12 +304,17 @@ std::optional<double> HomeScene::giftEdgeOver(const Rect& bubble) const {
 }
 
 // The edge point for a collect bubble out of view. A bubble that would pass under the online gift counts as out of view
-// too, as one beyond the window's edge does, for it can be neither seen nor tapped there.
+// too, as one beyond the window's edge does, for it can be neither seen nor tapped there; and so does one that the
+// window's edge cuts, whose small bubble stands at that edge.
 template <typename Agent>
 std::optional<Vec2> HomeScene::productOutside(const Agent& agent) const {
   std::optional<Vec2> anchor = agent.checkProductIsOutside(view_rect_);
   const std::optional<Rect> bubble = agent.productBox();
   if (!anchor && bubble && giftEdgeOver(*bubble)) anchor = Vec2{view_rect_.x, agent.productMark()->y};
+  if (!anchor && bubble && edgeCuts(view_rect_, *bubble)) {
+    const bool right = bubble->right() + BOB_ROOM > view_rect_.right();
+    anchor = Vec2{right ? view_rect_.right() : view_rect_.x, agent.productMark()->y};
+  }
   // Placed at the edge, it stands beside the gift where the gift stands at its height.
   if (!anchor || anchor->x >= view_rect_.width / 2) return anchor;
   const Vec2 place = *anchor + LEFT_BUBBLE_OFFSET;
@@ -375,6 +417,7 @@ void HomeScene::popNextRes() {
 
 void HomeScene::tick(double dt) {
   for (const auto& [id, agent] : building_agent_tab_) agent->onTick(dt);
+  fitRemindersToView();
   count_tick_ += dt;
   if (!check_red_point_ && count_tick_ > FULL_PASS_AFTER) {
     check_red_point_ = true;

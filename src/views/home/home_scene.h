@@ -123,6 +123,7 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   void playAllTimeline();
   void computeViewRect();
   std::optional<double> giftEdgeOver(const Rect& bubble) const;
+  void fitRemindersToView();
   template <typename Agent>
   std::optional<Vec2> productOutside(const Agent& agent) const;
 

@@ -53,6 +53,29 @@ class TownLook : public TownTest {
     return moves;
   }
 
+  // A stocked town whose activities fill three rows: wood and gold wait at the sawmill and the gold mine, the academy
+  // reminds of a magic card to raise and the hero battle of a level to win.
+  void enterStockedTown() {
+    grant("building 1005 5");
+    grant("building 1009 3");
+    grant("building 1008 3");
+    grant("building 1003 1");
+    grant("vip 3");
+    grant("festival 171224");
+    openActivities("4 5 6 7 8 9 10 11 12 13 14 15 16 17 18");
+    declareTownFeatures();
+    enterTown();
+    pass(300);
+    town_->buildingAgent(1003)->showBuildingRemindBubble();
+  }
+
+  std::vector<std::pair<std::string_view, Node*>> bubbles() const {
+    return {{"the sawmill's", town_->get("FileNode_1009").find("Button_bubble")->parent()},
+            {"the gold mine's", town_->get("FileNode_1008").find("Button_bubble")->parent()},
+            {"the academy's", town_->get("FileNode_1003").find("Node_mbb")},
+            {"the hero battle's", &town_->get("Node_hb_tips")}};
+  }
+
   std::shared_ptr<HomeScene> town_;
 };
 
@@ -90,24 +113,7 @@ Rect shownExtent(Node& bubble) {
 // slid under the buttons and the gift, and the hero battle's under the first two rows at the right as the town
 // scrolled.
 TEST_F(TownLook, TheBubblesBehindTheRoadStandClearOfTheActivitiesAndTheButtons) {
-  grant("building 1005 5");
-  grant("building 1009 3");
-  grant("building 1008 3");
-  grant("building 1003 1");
-  grant("vip 3");
-  grant("festival 171224");
-  openActivities("4 5 6 7 8 9 10 11 12 13 14 15 16 17 18");
-  declareTownFeatures();
-  enterTown();
-  pass(300);                                               // there is wood and gold to collect
-  town_->buildingAgent(1003)->showBuildingRemindBubble();  // as when a magic card can be raised
-  const auto bubbles = [this] {
-    return std::vector<std::pair<std::string_view, Node*>>{
-        {"the sawmill's", town_->get("FileNode_1009").find("Button_bubble")->parent()},
-        {"the gold mine's", town_->get("FileNode_1008").find("Button_bubble")->parent()},
-        {"the academy's", town_->get("FileNode_1003").find("Node_mbb")},
-        {"the hero battle's", &town_->get("Node_hb_tips")}};
-  };
+  enterStockedTown();
   constexpr double SCROLL_STEP = 60;
   constexpr int BOB_LOOKS = 4;
   std::map<std::string_view, int> looked;
@@ -136,6 +142,54 @@ TEST_F(TownLook, TheBubblesBehindTheRoadStandClearOfTheActivitiesAndTheButtons) 
               << whose << " bubble at " << window.width << "x" << window.height << ", scrolled by "
               << step * SCROLL_STEP;
         }
+      }
+      const double was = container.position().x;
+      town_->moveDiff({-SCROLL_STEP, 0});
+      if (container.position().x == was) break;  // at the town's right end
+    }
+  }
+  for (const auto& [whose, bubble] : bubbles()) EXPECT_GT(looked[whose], 40) << whose << " bubble, seen in view";
+}
+
+// Scrolled end to end, no bubble stands cut by the window's edge: a collect bubble gives way to its small bubble at the
+// edge, and the reminders' bubbles, the hero battle's beside the hall and the academy's, wait until they are whole in
+// view. The hero battle's stood cut at the right edge, and with no online gift at the left edge the sawmill's half out
+// of view there.
+TEST_F(TownLook, NoBubbleStandsCutByTheWindowsEdge) {
+  enterStockedTown();
+  constexpr double SCROLL_STEP = 25;
+  constexpr int BOB_LOOKS = 4;
+  std::map<std::string_view, int> looked;
+  struct Look {
+    Size window;
+    bool gift = true;
+  };
+  for (const auto& [window, gift] :
+       {Look{{1200, 720}}, Look{{1350, 560}}, Look{{1920, 1080}}, Look{{960, 640}}, Look{{1350, 560}, false}}) {
+    town_->get("Node_online").setVisible(gift);
+    director().handle(ResizeEvent{window});
+    pass(0.5);
+    const Rect view = town_->get("Panel_UI").worldBox();
+    town_->moveDiff({10000, 0});
+    const Node& container = town_->getContainer();
+    for (int step = 0;; ++step) {
+      for (int look = 0; look < BOB_LOOKS; ++look) {
+        pass(1.0 / BOB_LOOKS);
+        for (const auto& [whose, bubble] : bubbles()) {
+          if (!bubble->isShown()) continue;
+          const Rect box = shownExtent(*bubble);
+          if (box.right() <= view.x || box.x >= view.right()) continue;
+          ++looked[whose];
+          EXPECT_TRUE(box.x >= view.x && box.right() <= view.right())
+              << whose << " bubble, " << box.x << " to " << box.right() << " at " << window.width << "x"
+              << window.height << ", scrolled by " << step * SCROLL_STEP;
+        }
+      }
+      for (const auto& [id, whose] : {std::pair{1009, "the sawmill's"}, {1008, "the gold mine's"}}) {
+        const bool own = town_->get(fmt::format("FileNode_{}", id)).find("Button_bubble")->isShown();
+        const bool small = town_->getElementNode(fmt::format("{}_{}", HomeScene::RES_SMALL_BUBBLE, id)) != nullptr;
+        EXPECT_NE(own, small) << whose << " bubble or its small bubble, at " << window.width << "x" << window.height
+                              << ", scrolled by " << step * SCROLL_STEP;
       }
       const double was = container.position().x;
       town_->moveDiff({-SCROLL_STEP, 0});
