@@ -30,6 +30,12 @@ class PromptsTest : public test::StageTest, public Owner {
 
   void tap(std::string_view name) { input().tap(scene().find(name)->worldBox().center()); }
   bool isBusy() { return scene().find("Panel_busy") != nullptr; }
+  // Where the message floated last stands.
+  Rect lastFloated() {
+    const Node* tips = scene().children().back()->find("Panel_tips");
+    EXPECT_NE(tips, nullptr) << "no message floats";
+    return tips ? tips->worldBox() : Rect{};
+  }
 
   ResidentMediator mediator_;
 };
@@ -96,13 +102,13 @@ TEST_F(PromptsTest, OfABurstOfMessagesTheFirstAndTheLastTwoFloatEachInThePlaceOf
 
 TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
   floatMsg("usual");
-  const double usual = scene().children().back()->find("Panel_tips")->worldBox().center().y;
+  const double usual = lastFloated().center().y;
   director().advance(5);
   Node& place = scene().add<Node>();
   place.setName("Node_Tips");
   place.setPosition({600, 200});
   floatMsg("placed");
-  const Rect placed = scene().children().back()->find("Panel_tips")->worldBox();
+  const Rect placed = lastFloated();
   EXPECT_NEAR(placed.center().x, 600, 1);
   EXPECT_LT(placed.center().y, usual - 100);
   // A layer drawn over the scene that names a place of its own, as a banner across the scene's place, has its way.
@@ -111,11 +117,11 @@ TEST_F(PromptsTest, AMessageFloatsFromThePlaceTheSceneNames) {
   banner.add<Node>().setName("Node_Tips");
   banner.children().front()->setPosition({300, 500});
   floatMsg("over the banner");
-  EXPECT_NEAR(scene().children().back()->find("Panel_tips")->worldBox().center().x, 300, 1);
+  EXPECT_NEAR(lastFloated().center().x, 300, 1);
   director().advance(5);
   banner.setVisible(false);
   floatMsg("the banner gone");
-  EXPECT_NEAR(scene().children().back()->find("Panel_tips")->worldBox().center().x, 600, 1);
+  EXPECT_NEAR(lastFloated().center().x, 600, 1);
 }
 
 TEST_F(PromptsTest, APowerRiseWaitsForTheNewCardCardPackOrUpgradeThatBroughtItToClose) {

@@ -106,9 +106,14 @@ TEST_F(EndlessReplay, AFirstAttemptsLineRisesClearOfTheVersusFlags) {
   const Node* tips = stage.find("Panel_tips");
   const Node* banner = stage.find(FIGHT_BEGAN_LAYER.path);
   ASSERT_TRUE(tips && banner);
-  EXPECT_EQ(tips->find<Text>("Text_tips")->text(), "Your first attempt: the horde comes at you from wave 1.");
-  for (const char* side : {"Panel_side_1", "Panel_side_2"})
-    EXPECT_FALSE(tips->worldBox().intersects(banner->find(side)->worldBox())) << side;
+  const auto* words = tips->find<Text>("Text_tips");
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text(), "Your first attempt: the horde comes at you from wave 1.");
+  for (const char* side : {"Panel_side_1", "Panel_side_2"}) {
+    const Node* flag = banner->find(side);
+    ASSERT_NE(flag, nullptr) << side;
+    EXPECT_FALSE(tips->worldBox().intersects(flag->worldBox())) << side;
+  }
 }
 
 TEST_F(EndlessReplay, ABattleWithBlessingsReplaysTickForTickFromItsPackedRecord) {
