@@ -9,6 +9,7 @@
 #include "config/economy_codes.h"
 #include "config/tables/level_info_config.h"
 #include "config/tables/map_info_config.h"
+#include "devserver/cards.h"
 #include "devserver/feature.h"
 #include "devserver/features/map_records.h"
 #include "devserver/possessions.h"
@@ -67,9 +68,11 @@ void winEvent(Call& call, const pb::event::WinReq& request, pb::event::WinRsp& r
     std::erase_if(events.random, [&](const RandomEvent& event) { return event.level == request.level(); });
   }
   *reply.mutable_iteminfolist() = giveDrop(call, level.drop_id);
+  // The deck that fought shares the win's experience, as in the map's other battles.
   const int exp = level.food * 2;
   give(call, ITEM_ID_EXP, exp);
   reply.set_roleexp(exp);
+  *reply.mutable_cardexplist() = giveCardExp(call, cardsInUse(call), exp);
   countTask(call, TASK_TYPE::BATTLE_PVE);
 }
 

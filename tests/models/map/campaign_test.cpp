@@ -376,7 +376,10 @@ TEST_F(MapEvents, AMarkerOpensItsDialogAndAWonChallengeIsShownAndRefetched) {
   const auto& events = hear(NOTI_BIG_MAP_EVENT_CHANGED);
   map().reqEventWin(1, plot.challenge_id);
   settle();
-  EXPECT_EQ(openedWith(CHALLENGE_WIN_LAYER).size(), 1U);
+  ASSERT_EQ(openedWith(CHALLENGE_WIN_LAYER).size(), 1U);
+  const std::vector<CardExpVO>& gains = openedWith(CHALLENGE_WIN_LAYER)[0].exp_list;
+  EXPECT_EQ(gains.size(), 6U) << "each hero of the deck in use gains experience";
+  EXPECT_TRUE(std::ranges::all_of(gains, [](const CardExpVO& gain) { return gain.exp > 0; }));
   EXPECT_EQ(events, 1) << "the markers come again without opening the map";
   EXPECT_NE(map().challengeEvent()->challenge_id, plot.challenge_id) << "the story moved on";
 
