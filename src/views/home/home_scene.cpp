@@ -200,7 +200,9 @@ void HomeScene::bindBuidingUI() {
     agent->addEventListener(
         [this](HomeBuildingUIAgent&, HomeBuildingUIAgent::BuildingEvent) { checkResSmallBubble(); });
     building_agent_tab_[id] = agent;
+    if (Node* bubble = agent->node().find("Node_mbb")) reminder_bubbles_.push_back(bubble);
   }
+  if (Node* bubble = tryGet("Node_hb_tips")) reminder_bubbles_.push_back(bubble);
   portal_agent_ =
       UIAgent::create<TransferPortalUIAgent>(tryGet("FileNode_transfer_portal"), tryGet("Panel_TransferPortal"), *this);
   for (const Landmark& landmark : DECLARED_LANDMARKS) {
@@ -274,13 +276,10 @@ void HomeScene::checkAllBuildingCanUpgrade() {
 // A reminder's bubble that the window's edge cuts, as the hero battle's beside the hall at the right edge, stands
 // hidden until the town brings it whole into view, where a collect bubble gives way to its small bubble at the edge.
 void HomeScene::fitRemindersToView() {
-  const auto fit = [this](Node* anchor) {
-    if (!anchor) return;
+  for (Node* anchor : reminder_bubbles_) {
     const std::optional<Rect> bubble = bubbleExtent(*anchor);
     anchor->setVisible(!bubble || !edgeCuts(view_rect_, *bubble));
-  };
-  fit(tryGet("Node_hb_tips"));
-  for (const auto& [id, agent] : building_agent_tab_) fit(agent->node().find("Node_mbb"));
+  }
 }
 
 // The right edge of what the online gift, at the window's left edge, shows over a rectangle of the screen: its first

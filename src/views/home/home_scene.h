@@ -149,6 +149,8 @@ class HomeScene final : public View<NoArgs, ScalableView>, public GuideHooks {
   std::vector<Layer> layers_;
   Rect view_rect_;
   std::map<int, HomeBuildingUIAgent*> building_agent_tab_;
+  // The anchors of the reminders' bubbles, which stand hidden while the window's edge cuts them.
+  std::vector<Node*> reminder_bubbles_;
   TransferPortalUIAgent* portal_agent_ = nullptr;
   std::vector<UIAgent*> declared_agents_;
   HoroscopeUIAgent* horoscope_agent_ = nullptr;
