@@ -34,8 +34,8 @@ class Gpu {
 
   // Brings each picture to the copy that the list asks of it before anything of the list is drawn, so that every quad
   // of a frame reads the same copy of a picture: with mipmaps once it is drawn so far scaled down that they are read;
-  // on a software rasteriser at half its size while it is drawn only so, and whole from the first frame that also
-  // draws it at about its size. Answers the pictures that frames were drawn from before and that now look
+  // on a software rasteriser at four bits a channel while it is drawn only so, and in full colour from the first frame
+  // that also draws it at about its size. Answers the pictures that frames were drawn from before and that now look
   // otherwise wherever they are drawn. The drawing calls below do it too; a window that draws only what changed asks
   // first.
   std::vector<std::shared_ptr<const Texture>> prepareTextures(const DrawList& list);
@@ -80,9 +80,9 @@ class Gpu {
     unsigned name = 0;
     size_t paints = 0;  // how many of the texture's paints it has
     bool mipmapped = false;
-    bool halved = false;
-    bool keeps_whole = false;  // much of it drawn near its size while it had mipmaps
-    size_t bytes = 0;          // of its first level
+    bool four_bits = false;
+    bool keeps_colour = false;  // much of it drawn near its size while it had mipmaps
+    size_t bytes = 0;           // of its first level
   };
   // How a frame draws a picture.
   struct PictureUse {
@@ -114,7 +114,7 @@ class Gpu {
   // Brings the texture's upload to the copy that the use asks, as `prepareTextures` says; true when an upload that
   // frames were drawn from changed.
   bool settle(const std::shared_ptr<const Texture>& texture, PictureUse use, Size frame);
-  size_t upload(const Texture& texture, bool mipmapped, bool halved) const;  // gives the bytes uploaded
+  size_t upload(const Texture& texture, bool mipmapped, bool four_bits) const;  // gives the bytes uploaded
   void freeUnusedTextures();
 
   std::map<std::tuple<size_t, bool, Shading>, Program> programs_;  // by textures, stencil and shading

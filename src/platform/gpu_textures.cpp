@@ -7,8 +7,8 @@
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <cstring>
 #include <ranges>
 #include <span>
 
@@ -36,33 +36,34 @@ void uploadImage(const Bitmap& image) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
 }
 
-// Each texel the mean of the two by two it stands for, premultiplied as they are, as the first of a picture's mipmaps:
-// a row or column left over at an odd edge stands alone. Made over the picture's own first quarter, so that an upload
-// holds no second copy of a sheet: each texel lies before the ones that it is made from, and after those already made.
-void halve(Bitmap& image) {
-  const int width = (image.width + 1) / 2;
-  const int height = (image.height + 1) / 2;
-  for (int y = 0; y < height; ++y) {
-    const int top = 2 * y;
-    const int bottom = std::min(top + 1, image.height - 1);
-    for (int x = 0; x < width; ++x) {
-      const int left = 2 * x;
-      const int right = std::min(left + 1, image.width - 1);
-      const std::array<Color, 4> four{image.at(left, top), image.at(right, top), image.at(left, bottom),
-                                      image.at(right, bottom)};
-      const auto mean = [&four](std::uint8_t Color::*channel) {
-        int sum = 2;
-        for (const Color& texel : four) sum += texel.*channel;
-        return static_cast<std::uint8_t>(sum / 4);
-      };
-      image.pixels[static_cast<size_t>(y) * width + x] =
-          Color{mean(&Color::r), mean(&Color::g), mean(&Color::b), mean(&Color::a)};
+// Four bits a channel, dithered in a fixed pattern so that a smooth shade shows no bands, and no colour above its
+// alpha, as premultiplied colour must be. Packed over the picture's own first half, so that an upload holds no second
+// copy of a sheet: each pixel is read before anything is written where it lay.
+std::span<const std::uint16_t> packFourBits(Bitmap& image) {
+  static constexpr int PATTERN[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  auto* bytes = reinterpret_cast<std::byte*>(image.pixels.data());
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int nudge = PATTERN[y % 4][x % 4] * 16 + 8;
+      const auto four = [nudge](int value) { return std::min(15, (value * 15 + nudge) / 255); };
+      const size_t at = static_cast<size_t>(y) * image.width + x;
+      const Color pixel = image.pixels[at];
+      const int alpha = four(pixel.a);
+      const int red = std::min(alpha, four(pixel.r));
+      const int green = std::min(alpha, four(pixel.g));
+      const int blue = std::min(alpha, four(pixel.b));
+      const auto packed = static_cast<std::uint16_t>(red << 12 | green << 8 | blue << 4 | alpha);
+      std::memcpy(bytes + at * sizeof(packed), &packed, sizeof(packed));
     }
   }
-  image.width = width;
-  image.height = height;
-  image.pixels.resize(static_cast<size_t>(width) * height);
-  image.pixels.shrink_to_fit();
+  return {reinterpret_cast<const std::uint16_t*>(bytes), image.pixels.size()};
+}
+
+// Half the memory of `uploadImage`; the picture is spent.
+void uploadFourBits(Bitmap& image) {
+  const std::span packed = packFourBits(image);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4,
+               packed.data());
 }
 
 // A quarter of the memory of the same coverage in colour.
@@ -76,13 +77,13 @@ void uploadCoverage(const AlphaMap& coverage) {
 bool Gpu::watches(const std::shared_ptr<const Texture>& texture) const {
   if (!mipmaps_any_size_ || texture->file().empty()) return false;
   const auto uploaded = uploads_.find(texture);
-  return uploaded == uploads_.end() || !uploaded->second.mipmapped || uploaded->second.halved;
+  return uploaded == uploads_.end() || !uploaded->second.mipmapped || uploaded->second.four_bits;
 }
 
-// A picture drawn far smaller than painted reads only its mipmaps, so its own texels need not be kept: a quarter of its
-// memory, in full colour. A picture of which a quarter or more is drawn nearer its size, or which is drawn so over a
-// quarter of the frame, keeps them, as a backdrop also drawn small elsewhere; a sheet of units drawn small keeps a
-// quarter of the memory for an icon or an effect of it drawn nearer its size, a little softer.
+// Four bits a channel are not seen in a picture drawn far smaller than painted, but their dithering is where it is
+// drawn nearer its size: a picture of which a quarter or more is drawn so, or which is drawn so over a quarter of the
+// frame, keeps its colours, as a backdrop also drawn small elsewhere; a sheet of units drawn small keeps half the
+// memory for an icon or an effect of it drawn nearer its size.
 bool Gpu::settle(const std::shared_ptr<const Texture>& texture, PictureUse use, Size frame) {
   constexpr double MUCH = 0.25;
   const auto [entry, is_new] = uploads_.try_emplace(texture);
@@ -91,19 +92,19 @@ bool Gpu::settle(const std::shared_ptr<const Texture>& texture, PictureUse use, 
   const Size size = texture->size();
   const bool much_at_size = use.texels_near_size >= MUCH * size.width * size.height ||
                             use.pixels_near_size >= MUCH * frame.width * frame.height;
-  uploaded.keeps_whole = uploaded.keeps_whole || (mipmapped && much_at_size);
-  const bool halved = software_ && mipmapped && !uploaded.keeps_whole;
-  if (!is_new && mipmapped == uploaded.mipmapped && halved == uploaded.halved) return false;
+  uploaded.keeps_colour = uploaded.keeps_colour || (mipmapped && much_at_size);
+  const bool four_bits = software_ && mipmapped && !uploaded.keeps_colour;
+  if (!is_new && mipmapped == uploaded.mipmapped && four_bits == uploaded.four_bits) return false;
   if (is_new) glGenTextures(1, &uploaded.name);
   glBindTexture(GL_TEXTURE_2D, uploaded.name);
-  if (is_new || halved != uploaded.halved) {
-    uploaded.bytes = upload(*texture, mipmapped, halved);
+  if (is_new || four_bits != uploaded.four_bits) {
+    uploaded.bytes = upload(*texture, mipmapped, four_bits);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   }
   if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
   uploaded.mipmapped = mipmapped;
-  uploaded.halved = halved;
+  uploaded.four_bits = four_bits;
   return !is_new;
 }
 
@@ -126,7 +127,7 @@ void Gpu::bind(const std::shared_ptr<const Texture>& texture) {
 
 // The filter comes first: a driver sizes the storage by it, and would otherwise keep room for mipmaps that may never be
 // made, or make that room anew, beside the picture, when they are.
-size_t Gpu::upload(const Texture& texture, bool mipmapped, bool halved) const {
+size_t Gpu::upload(const Texture& texture, bool mipmapped, bool four_bits) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -139,7 +140,10 @@ size_t Gpu::upload(const Texture& texture, bool mipmapped, bool halved) const {
   texture.learnAlpha(image);
   // A software rasteriser keeps its textures in the process's own memory, where the sheets that a crowded battle draws
   // scaled down would take more than half of it.
-  if (halved) halve(image);
+  if (four_bits) {
+    uploadFourBits(image);
+    return image.pixels.size() * sizeof(std::uint16_t);
+  }
   uploadImage(image);
   return image.pixels.size() * sizeof(Color);
 }

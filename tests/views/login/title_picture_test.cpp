@@ -162,7 +162,7 @@ std::string differences(const Bitmap& drawn, const Bitmap& expected) {
 // Drawn again only where it changed, cut to what its pictures show and to what the opaque pictures over them leave
 // seen, the title shows at every frame what a window drawing all of it shows, signed in (the Play button pulses) and
 // signed out (the account page's panel stands over the land and the rays). Both windows see every frame from the first,
-// so that each has its textures at the size that they have been drawn at: a picture that keeps only its mipmaps
+// so that each has its textures at the depth that they have been drawn at: a picture that goes to four bits a channel
 // once it is drawn smaller is drawn again wherever it stood.
 TEST_P(TitlePicture, DrawnInPartItShowsWhatAWholeFrameShows) {
   for (const bool signed_in : {true, false}) {
