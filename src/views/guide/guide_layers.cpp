@@ -490,9 +490,9 @@ class GuideLayer final : public View<GuidePointerArgs> {
   // own tap ends the step. Of those places it takes the one where its hand hides least of the target's texts and the
   // bubble; of equal places, the one that leaves least of the hand off the screen, for a hand cut by the edge still
   // points where a hidden word is lost; then the one that hides least of the screen's other texts, and then of the
-  // arrow, which turns away if the hand lies over it; then the one with the finger
-  // upright, for where the hand has no room below, as under a victory's Confirm at the foot of a short window, it
-  // points down from above; and then the one nearest to where the layout holds it.
+  // arrow, which turns away if the hand lies over it; then the one with the finger upright (where the hand has no room
+  // below, as under a victory's Confirm at the foot of a short window, it points down from above); and then the one
+  // nearest to where the layout holds it.
   void placeFinger(Node& target) {
     Node& finger = get("icon_hander");
     if (!finger.isVisible()) return;
