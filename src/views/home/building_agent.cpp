@@ -577,7 +577,7 @@ void HomeBuildingUIAgent::showBuildingRemindBubble() {
   const int type = record()->config_base_info->type;
   if (type != BUILDING_TYPE::MAGIC && type != BUILDING_TYPE::TRAIN) return;
   if (!bubble_node_) {
-    Node* anchor = type == BUILDING_TYPE::MAGIC ? node_.find("Node_mbb") : &node_;
+    Node* anchor = type == BUILDING_TYPE::MAGIC ? remindBubbleAnchor() : &node_;
     const Vec2 place = type == BUILDING_TYPE::MAGIC ? Vec2{} : Vec2{0, imageTop(0.9) - 30};
     bubble_node_ = &TimelineNode::create(anchor ? *anchor : node_, place, RESOURCE_REMIND_FILENAME);
     auto& picture = *bubble_node_->findChildByName<Image>("Sprite_Res");

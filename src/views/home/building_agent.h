@@ -69,6 +69,8 @@ class HomeBuildingUIAgent final : public Component {
   void onShowSmallBubble();
   void hideShowSmallBubble();
   void showBuildingRemindBubble();
+  // Where the college's remind bubble stands, beside its tower; none for another building.
+  Node* remindBubbleAnchor() const { return node_.find("Node_mbb"); }
   void hideBuildingRemindBubble();
 
   int buildingId() const { return building_id_; }

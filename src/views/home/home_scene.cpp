@@ -200,9 +200,14 @@ void HomeScene::bindBuidingUI() {
     agent->addEventListener(
         [this](HomeBuildingUIAgent&, HomeBuildingUIAgent::BuildingEvent) { checkResSmallBubble(); });
     building_agent_tab_[id] = agent;
-    if (Node* bubble = agent->node().find("Node_mbb")) reminder_bubbles_.push_back(bubble);
+    if (Node* bubble = agent->remindBubbleAnchor()) reminder_bubbles_.push_back(bubble);
   }
-  if (Node* bubble = tryGet("Node_hb_tips")) reminder_bubbles_.push_back(bubble);
+  // And every feature's tip bubble over its landmark, as the hero battle's beside the hall.
+  for (const FeatureRegistry::PlacedDot& placed : featureRegistry().redDots(EntryPoint::TOWN)) {
+    Node* bubble = placed.dot->tips.empty() ? nullptr : tryGet(placed.dot->sprite);
+    if (bubble && std::ranges::find(reminder_bubbles_, bubble) == reminder_bubbles_.end())
+      reminder_bubbles_.push_back(bubble);
+  }
   portal_agent_ =
       UIAgent::create<TransferPortalUIAgent>(tryGet("FileNode_transfer_portal"), tryGet("Panel_TransferPortal"), *this);
   for (const Landmark& landmark : DECLARED_LANDMARKS) {
