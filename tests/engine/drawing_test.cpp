@@ -92,6 +92,21 @@ struct DrawingTest : StageTest {
     EXPECT_EQ(shown->width, whole->width);
     EXPECT_TRUE(shown->pixels == whole->pixels) << "unlike a whole frame at " << size.width << "x" << size.height;
   }
+  // A blue field with a yellow square to move over it, drawn once in the window.
+  NodePtr drawMovingSquare(Window& window) {
+    scene().addChild(square({0, 0, SIDE, SIDE}, BLUE));
+    const NodePtr moving = square({10, 10, 20, 20}, YELLOW);
+    scene().addChild(moving);
+    EXPECT_TRUE(window.present(director().draw()));
+    return moving;
+  }
+  // Once the window's size events are polled, the next frame fills it as a window opened at that size draws it.
+  static void expectNextFrameWholeAt(Window& window, Size size) {
+    for (const InputEvent& event : window.pollEvents()) director().handle(event);
+    director().step(0);
+    ASSERT_TRUE(window.present(director().draw()));
+    ASSERT_NO_FATAL_FAILURE(expectShownAsWhenOpenedAt(window, size));
+  }
 };
 
 TEST_F(DrawingTest, SpritesStretchFlipCropAndRepeat) {
@@ -214,10 +229,7 @@ TEST_F(DrawingTest, AResizedWindowsFirstFrameFillsItAtItsNewSize) {
 TEST_F(DrawingTest, AFrameLaidOutBeforeAResizeIsNotPresented) {
   const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
   ASSERT_TRUE(window);
-  scene().addChild(square({0, 0, SIDE, SIDE}, BLUE));
-  const NodePtr moving = square({10, 10, 20, 20}, YELLOW);
-  scene().addChild(moving);
-  ASSERT_TRUE((*window)->present(director().draw()));
+  const NodePtr moving = drawMovingSquare(**window);
   for (const Size frame : {Size{160, 100}, Size{120, 180}, Size{70, 100}}) {
     const std::string size = fmt::format("{}x{}", frame.width, frame.height);
     SCOPED_TRACE(size);
@@ -228,10 +240,7 @@ TEST_F(DrawingTest, AFrameLaidOutBeforeAResizeIsNotPresented) {
     EXPECT_FALSE((*window)->present(director().draw()));
     ASSERT_NO_FATAL_FAILURE(expectStillShows(**window, last));
 
-    for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
-    director().step(0);
-    ASSERT_TRUE((*window)->present(director().draw()));
-    ASSERT_NO_FATAL_FAILURE(expectShownAsWhenOpenedAt(**window, frame));
+    ASSERT_NO_FATAL_FAILURE(expectNextFrameWholeAt(**window, frame));
   }
 }
 
@@ -243,10 +252,7 @@ TEST_F(DrawingTest, AFrameLaidOutBeforeAResizeIsNotPresented) {
 TEST_F(DrawingTest, AFrameIsNotDrawnWhileTheWindowHasASizeThatNoEventToldYet) {
   const auto window = Window::open({.size = {SIDE, SIDE}, .offscreen = true});
   ASSERT_TRUE(window);
-  scene().addChild(square({0, 0, SIDE, SIDE}, BLUE));
-  const NodePtr moving = square({10, 10, 20, 20}, YELLOW);
-  scene().addChild(moving);
-  ASSERT_TRUE((*window)->present(director().draw()));
+  const NodePtr moving = drawMovingSquare(**window);
   const std::pair<Size, Size> RESIZED_TWICE[] = {{{160, 100}, {180, 110}}, {{120, 180}, {110, 200}}};
   for (const auto& [told, taken] : RESIZED_TWICE) {
     const std::string size = fmt::format("{}x{}", taken.width, taken.height);
@@ -265,10 +271,7 @@ TEST_F(DrawingTest, AFrameIsNotDrawnWhileTheWindowHasASizeThatNoEventToldYet) {
     ASSERT_NO_FATAL_FAILURE(expectStillShows(**window, last));
 
     for (int index = 0; index < held; ++index) SDL_PushEvent(&coming[index]);
-    for (const InputEvent& event : (*window)->pollEvents()) director().handle(event);
-    director().step(0);
-    ASSERT_TRUE((*window)->present(director().draw()));
-    ASSERT_NO_FATAL_FAILURE(expectShownAsWhenOpenedAt(**window, taken));
+    ASSERT_NO_FATAL_FAILURE(expectNextFrameWholeAt(**window, taken));
   }
 }
 
