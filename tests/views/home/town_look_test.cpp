@@ -23,6 +23,8 @@
 namespace tarvo::home {
 namespace {
 
+Rect shownExtent(Node& bubble);
+
 class TownLook : public TownTest {
  protected:
   void enterTown() {
@@ -76,6 +78,31 @@ class TownLook : public TownTest {
             {"the hero battle's", &town_->get("Node_hb_tips")}};
   }
 
+  // Walks the town from its left end to its right in steps of `step_size`, and at each step, a few times through the
+  // bubbles' bob, hands `look` each bubble that stands in the window with the box of what it shows; `at_step` runs once
+  // a step after that. Each is given how far the town has scrolled.
+  template <typename Look, typename AtStep>
+  void walkTown(double step_size, const Look& look, const AtStep& at_step) {
+    constexpr int BOB_LOOKS = 4;
+    const Rect view = town_->get("Panel_UI").worldBox();
+    town_->moveDiff({10000, 0});  // the town's left end, where it opens
+    const Node& container = town_->getContainer();
+    for (double scrolled = 0;; scrolled += step_size) {
+      for (int time = 0; time < BOB_LOOKS; ++time) {
+        pass(1.0 / BOB_LOOKS);
+        for (const auto& [whose, bubble] : bubbles()) {
+          if (!bubble->isShown()) continue;
+          const Rect box = shownExtent(*bubble);
+          if (box.right() > view.x && box.x < view.right()) look(whose, box, view, scrolled);
+        }
+      }
+      at_step(scrolled);
+      const double was = container.position().x;
+      town_->moveDiff({-step_size, 0});
+      if (container.position().x == was) break;  // at the town's right end
+    }
+  }
+
   std::shared_ptr<HomeScene> town_;
 };
 
@@ -115,7 +142,6 @@ Rect shownExtent(Node& bubble) {
 TEST_F(TownLook, TheBubblesBehindTheRoadStandClearOfTheActivitiesAndTheButtons) {
   enterStockedTown();
   constexpr double SCROLL_STEP = 60;
-  constexpr int BOB_LOOKS = 4;
   std::map<std::string_view, int> looked;
   for (const Size window : {Size{1200, 720}, Size{1350, 560}, Size{1920, 1080}, Size{960, 640}}) {
     director().handle(ResizeEvent{window});
@@ -128,25 +154,12 @@ TEST_F(TownLook, TheBubblesBehindTheRoadStandClearOfTheActivitiesAndTheButtons) 
     for (const Rect& box : shownBoxes(town_->get("Node_online"), {"Button_ol_gift", "Image_status"}))
       hud.push_back(box);
     ASSERT_EQ(hud.size(), entries + 6) << "the activities, the buttons and the online gift";
-    town_->moveDiff({10000, 0});  // the town's left end, where it opens
-    const Node& container = town_->getContainer();
-    for (int step = 0;; ++step) {
-      for (int look = 0; look < BOB_LOOKS; ++look) {
-        pass(1.0 / BOB_LOOKS);
-        for (const auto& [whose, bubble] : bubbles()) {
-          if (!bubble->isShown()) continue;
-          const Rect box = shownExtent(*bubble);
-          if (box.right() < 0 || box.x > town_->get("Panel_UI").worldBox().right()) continue;
-          ++looked[whose];
-          EXPECT_FALSE(std::ranges::any_of(hud, [&box](const Rect& over) { return box.intersects(over); }))
-              << whose << " bubble at " << window.width << "x" << window.height << ", scrolled by "
-              << step * SCROLL_STEP;
-        }
-      }
-      const double was = container.position().x;
-      town_->moveDiff({-SCROLL_STEP, 0});
-      if (container.position().x == was) break;  // at the town's right end
-    }
+    const auto look = [&](std::string_view whose, const Rect& box, const Rect&, double scrolled) {
+      ++looked[whose];
+      EXPECT_FALSE(std::ranges::any_of(hud, [&box](const Rect& over) { return box.intersects(over); }))
+          << whose << " bubble at " << window.width << "x" << window.height << ", scrolled by " << scrolled;
+    };
+    walkTown(SCROLL_STEP, look, [](double) {});
   }
   for (const auto& [whose, bubble] : bubbles()) EXPECT_GT(looked[whose], 40) << whose << " bubble, seen in view";
 }
@@ -158,7 +171,6 @@ TEST_F(TownLook, TheBubblesBehindTheRoadStandClearOfTheActivitiesAndTheButtons) 
 TEST_F(TownLook, NoBubbleStandsCutByTheWindowsEdge) {
   enterStockedTown();
   constexpr double SCROLL_STEP = 25;
-  constexpr int BOB_LOOKS = 4;
   std::map<std::string_view, int> looked;
   struct Look {
     Size window;
@@ -169,32 +181,21 @@ TEST_F(TownLook, NoBubbleStandsCutByTheWindowsEdge) {
     town_->get("Node_online").setVisible(gift);
     director().handle(ResizeEvent{window});
     pass(0.5);
-    const Rect view = town_->get("Panel_UI").worldBox();
-    town_->moveDiff({10000, 0});
-    const Node& container = town_->getContainer();
-    for (int step = 0;; ++step) {
-      for (int look = 0; look < BOB_LOOKS; ++look) {
-        pass(1.0 / BOB_LOOKS);
-        for (const auto& [whose, bubble] : bubbles()) {
-          if (!bubble->isShown()) continue;
-          const Rect box = shownExtent(*bubble);
-          if (box.right() <= view.x || box.x >= view.right()) continue;
-          ++looked[whose];
-          EXPECT_TRUE(box.x >= view.x && box.right() <= view.right())
-              << whose << " bubble, " << box.x << " to " << box.right() << " at " << window.width << "x"
-              << window.height << ", scrolled by " << step * SCROLL_STEP;
-        }
-      }
+    const auto look = [&](std::string_view whose, const Rect& box, const Rect& view, double scrolled) {
+      ++looked[whose];
+      EXPECT_TRUE(box.x >= view.x && box.right() <= view.right())
+          << whose << " bubble, " << box.x << " to " << box.right() << " at " << window.width << "x" << window.height
+          << ", scrolled by " << scrolled;
+    };
+    const auto own_or_small = [&](double scrolled) {
       for (const auto& [id, whose] : {std::pair{1009, "the sawmill's"}, {1008, "the gold mine's"}}) {
         const bool own = town_->get(fmt::format("FileNode_{}", id)).find("Button_bubble")->isShown();
         const bool small = town_->getElementNode(fmt::format("{}_{}", HomeScene::RES_SMALL_BUBBLE, id)) != nullptr;
         EXPECT_NE(own, small) << whose << " bubble or its small bubble, at " << window.width << "x" << window.height
-                              << ", scrolled by " << step * SCROLL_STEP;
+                              << ", scrolled by " << scrolled;
       }
-      const double was = container.position().x;
-      town_->moveDiff({-SCROLL_STEP, 0});
-      if (container.position().x == was) break;  // at the town's right end
-    }
+    };
+    walkTown(SCROLL_STEP, look, own_or_small);
   }
   for (const auto& [whose, bubble] : bubbles()) EXPECT_GT(looked[whose], 40) << whose << " bubble, seen in view";
 }
